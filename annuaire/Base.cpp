@@ -1,0 +1,181 @@
+// Base: a phone directory typed in at the console, one value at a time, in
+// answer to French prompts, until the input ends; then every entry is listed.
+
+#include <cstdio>
+
+struct Date {
+	int jour;
+	int mois;
+	int annee;
+};
+
+// Text fields are zero-terminated bytes: at most 9 bytes of a name, 11 of a
+// phone number; an accented letter takes two of them.
+struct Personne {
+	char nom[10];
+	char prenom[10];
+	char tel[12];
+	Date naissance;
+};
+
+constexpr int capacite = 20;
+
+// dernier is the index of the last filled slot, -1 when the directory is
+// empty: not a count.
+struct Annuaire {
+	Personne personnes[capacite];
+	int dernier;
+};
+
+// "%Ns" keeps the first N bytes of a word; "%*[...]" then reads and drops the
+// rest of a longer one, so that it never becomes the next value, and only in
+// that case is "%n" reached.
+#define FORMAT_MOT(largeur) "%" #largeur "s%*[^ \t\n\v\f\r]%n"
+
+// Standard output may go to a pipe or a log while a person types: each prompt
+// is pushed out before the read that waits for its answer.
+static void
+inviter(const char *invite)
+{
+	std::printf("%s", invite);
+	std::fflush(stdout);
+}
+
+// A cut that falls inside a character of several bytes drops that character
+// whole, so that the field holds valid UTF-8 still.
+static void
+garderCaracteresEntiers(char *champ)
+{
+	int fin = 0;
+	while (champ[fin] != '\0')
+		fin++;
+
+	int tete = fin - 1;
+	while (tete > 0 && fin - tete < 4 && (champ[tete] & 0xC0) == 0x80)
+		tete--;
+	if (tete < 0)
+		return;
+
+	unsigned char octet = static_cast<unsigned char>(champ[tete]);
+	int longueur = octet >= 0xF0   ? 4
+	               : octet >= 0xE0 ? 3
+	               : octet >= 0xC0 ? 2
+	                               : 1;
+	if (fin - tete < longueur)
+		champ[tete] = '\0';
+}
+
+// format is FORMAT_MOT of the field's size less its terminator. Returns false
+// when the input ended before the word, leaving the field as it was.
+static bool
+lireMot(const char *format, char *champ)
+{
+	int coupe = 0;
+
+	if (std::scanf(format, champ, &coupe) == EOF)
+		return false;
+	if (coupe > 0)
+		garderCaracteresEntiers(champ);
+	return true;
+}
+
+// Reads an integer as "%d" would, white space, sign and digits, storing 0 when
+// there is none. A value beyond the range of int is stored as the nearest
+// limit; its digits are consumed however many there are, 10 at most being
+// held at a time.
+static void
+lireEntier(int *valeur)
+{
+	char signe[2] = "+";
+	char chiffres[11] = "";
+	int zeros = 0, trop = 0;
+
+	std::scanf(" %1[-+]", signe);
+	std::scanf("%*[0]%n", &zeros);
+	std::scanf("%10[0-9]%*[0-9]%n", chiffres, &trop);
+
+	long long absolu = 0;
+	for (int i = 0; chiffres[i] != '\0'; i++)
+		absolu = absolu * 10 + (chiffres[i] - '0');
+	long long limite = signe[0] == '-' ? 2147483648LL : 2147483647LL;
+	if (trop > 0 || absolu > limite)
+		absolu = limite;
+	*valeur = static_cast<int>(signe[0] == '-' ? -absolu : absolu);
+}
+
+static void
+lireDate(Date *d)
+{
+	inviter("Saisir le jour : ");
+	lireEntier(&d->jour);
+	inviter("Saisir le mois : ");
+	lireEntier(&d->mois);
+	inviter("Saisir l'année : ");
+	lireEntier(&d->annee);
+}
+
+// Only the surname's read is examined: an entry that the input cuts short
+// still counts, with its missing texts left empty.
+static int
+lirePersonne(Personne *p)
+{
+	inviter("Saisir nom : ");
+	if (!lireMot(FORMAT_MOT(9), p->nom))
+		return 0;
+	p->prenom[0] = '\0';
+	p->tel[0] = '\0';
+
+	inviter("Saisir prénom : ");
+	lireMot(FORMAT_MOT(9), p->prenom);
+	inviter("Saisir numéro de tel : ");
+	lireMot(FORMAT_MOT(11), p->tel);
+	inviter("Saisir Date de naissance : ");
+	lireDate(&p->naissance);
+	return 1;
+}
+
+// Entry stops at the end of input, or once the last slot is filled.
+static void
+CreationAnnuaire(Annuaire *a)
+{
+	int i = -1;
+
+	while (i + 1 < capacite && lirePersonne(&a->personnes[i + 1]))
+		i++;
+	a->dernier = i;
+}
+
+static void
+AfficherDate(Date d)
+{
+	std::printf("Date de naissance : ");
+	std::printf("%d / %d / %d \n", d.jour, d.mois, d.annee);
+}
+
+static void
+AffichPersonne(Personne p)
+{
+	std::printf("Nom : %s \n", p.nom);
+	std::printf("Prénom : %s \n", p.prenom);
+	std::printf("Numéro de téléphone : %s \n", p.tel);
+	AfficherDate(p.naissance);
+}
+
+static void
+AfficherAnnuaire(Annuaire a)
+{
+	for (int i = 0; i <= a.dernier; i++)
+		AffichPersonne(a.personnes[i]);
+}
+
+int
+main()
+{
+	Annuaire annuaire;
+
+	CreationAnnuaire(&annuaire);
+	AfficherAnnuaire(annuaire);
+	// A listing that could not be written is a failure, though nothing is
+	// said of it.
+	return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}

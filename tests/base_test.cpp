@@ -1,0 +1,354 @@
+// Base as a user meets it: given standard input, the exact bytes written
+// and the exit status.
+
+#include "lancer.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+// What the reading of one entry writes, and the prompt that meets the end of
+// the input.
+const std::string entree =
+    "Saisir nom : Saisir prénom : Saisir numéro de tel : "
+    "Saisir Date de naissance : Saisir le jour : Saisir le mois : "
+    "Saisir l'année : ";
+const std::string fin = "Saisir nom : ";
+
+const std::string dupont = "Nom : Dupont \n"
+                           "Prénom : Jean \n"
+                           "Numéro de téléphone : 0601020304 \n"
+                           "Date de naissance : 1 / 2 / 2000 \n";
+
+struct Cas {
+	const char *nom;
+	std::string entree;
+	std::string attendu;
+};
+
+std::ostream &
+operator<<(std::ostream &os, const Cas &cas)
+{
+	return os << cas.nom;
+}
+
+std::string
+repeter(const std::string &texte, int fois)
+{
+	std::string tout;
+	for (int i = 0; i < fois; i++)
+		tout += texte;
+	return tout;
+}
+
+std::string
+entreesNumerotees(int nombre)
+{
+	std::string texte;
+	for (int i = 1; i <= nombre; i++) {
+		char ligne[64];
+		std::snprintf(ligne, sizeof ligne,
+		              "Nom%02d Prenom%02d 06000000%02d %d 1 19%02d\n",
+		              i, i, i, i, i);
+		texte += ligne;
+	}
+	return texte;
+}
+
+const std::string vingt = "Nom : Nom01 \n"
+                          "Prénom : Prenom01 \n"
+                          "Numéro de téléphone : 0600000001 \n"
+                          "Date de naissance : 1 / 1 / 1901 \n"
+                          "Nom : Nom02 \n"
+                          "Prénom : Prenom02 \n"
+                          "Numéro de téléphone : 0600000002 \n"
+                          "Date de naissance : 2 / 1 / 1902 \n"
+                          "Nom : Nom03 \n"
+                          "Prénom : Prenom03 \n"
+                          "Numéro de téléphone : 0600000003 \n"
+                          "Date de naissance : 3 / 1 / 1903 \n"
+                          "Nom : Nom04 \n"
+                          "Prénom : Prenom04 \n"
+                          "Numéro de téléphone : 0600000004 \n"
+                          "Date de naissance : 4 / 1 / 1904 \n"
+                          "Nom : Nom05 \n"
+                          "Prénom : Prenom05 \n"
+                          "Numéro de téléphone : 0600000005 \n"
+                          "Date de naissance : 5 / 1 / 1905 \n"
+                          "Nom : Nom06 \n"
+                          "Prénom : Prenom06 \n"
+                          "Numéro de téléphone : 0600000006 \n"
+                          "Date de naissance : 6 / 1 / 1906 \n"
+                          "Nom : Nom07 \n"
+                          "Prénom : Prenom07 \n"
+                          "Numéro de téléphone : 0600000007 \n"
+                          "Date de naissance : 7 / 1 / 1907 \n"
+                          "Nom : Nom08 \n"
+                          "Prénom : Prenom08 \n"
+                          "Numéro de téléphone : 0600000008 \n"
+                          "Date de naissance : 8 / 1 / 1908 \n"
+                          "Nom : Nom09 \n"
+                          "Prénom : Prenom09 \n"
+                          "Numéro de téléphone : 0600000009 \n"
+                          "Date de naissance : 9 / 1 / 1909 \n"
+                          "Nom : Nom10 \n"
+                          "Prénom : Prenom10 \n"
+                          "Numéro de téléphone : 0600000010 \n"
+                          "Date de naissance : 10 / 1 / 1910 \n"
+                          "Nom : Nom11 \n"
+                          "Prénom : Prenom11 \n"
+                          "Numéro de téléphone : 0600000011 \n"
+                          "Date de naissance : 11 / 1 / 1911 \n"
+                          "Nom : Nom12 \n"
+                          "Prénom : Prenom12 \n"
+                          "Numéro de téléphone : 0600000012 \n"
+                          "Date de naissance : 12 / 1 / 1912 \n"
+                          "Nom : Nom13 \n"
+                          "Prénom : Prenom13 \n"
+                          "Numéro de téléphone : 0600000013 \n"
+                          "Date de naissance : 13 / 1 / 1913 \n"
+                          "Nom : Nom14 \n"
+                          "Prénom : Prenom14 \n"
+                          "Numéro de téléphone : 0600000014 \n"
+                          "Date de naissance : 14 / 1 / 1914 \n"
+                          "Nom : Nom15 \n"
+                          "Prénom : Prenom15 \n"
+                          "Numéro de téléphone : 0600000015 \n"
+                          "Date de naissance : 15 / 1 / 1915 \n"
+                          "Nom : Nom16 \n"
+                          "Prénom : Prenom16 \n"
+                          "Numéro de téléphone : 0600000016 \n"
+                          "Date de naissance : 16 / 1 / 1916 \n"
+                          "Nom : Nom17 \n"
+                          "Prénom : Prenom17 \n"
+                          "Numéro de téléphone : 0600000017 \n"
+                          "Date de naissance : 17 / 1 / 1917 \n"
+                          "Nom : Nom18 \n"
+                          "Prénom : Prenom18 \n"
+                          "Numéro de téléphone : 0600000018 \n"
+                          "Date de naissance : 18 / 1 / 1918 \n"
+                          "Nom : Nom19 \n"
+                          "Prénom : Prenom19 \n"
+                          "Numéro de téléphone : 0600000019 \n"
+                          "Date de naissance : 19 / 1 / 1919 \n"
+                          "Nom : Nom20 \n"
+                          "Prénom : Prenom20 \n"
+                          "Numéro de téléphone : 0600000020 \n"
+                          "Date de naissance : 20 / 1 / 1920 \n";
+
+class Saisie : public testing::TestWithParam<Cas>
+{
+};
+
+TEST_P(Saisie, EcritLesInvitesPuisLaListe)
+{
+	const Cas &cas = GetParam();
+	Resultat r = lancer(BASE, cas.entree);
+	EXPECT_EQ(r.sortie, cas.attendu);
+	EXPECT_EQ(r.statut, 0);
+}
+
+// Entry ends at the end of input, which may fall anywhere.
+INSTANTIATE_TEST_SUITE_P(
+    Deroulement, Saisie,
+    testing::Values(
+        Cas{"vide", "", fin}, Cas{"blancs_seuls", " \t\n \r\n\n", fin},
+        Cas{"une_valeur_par_ligne", "Dupont\nJean\n0601020304\n1\n2\n2000\n",
+            entree + fin + dupont},
+        Cas{"tout_sur_une_ligne", "  Dupont Jean\t0601020304 1   2 2000",
+            entree + fin + dupont},
+        Cas{"deux_dans_l_ordre_tape",
+            "Dupont Jean 0601020304 1 2 2000\n"
+            "Martin Zoé +3361234567 31 12 1999\n",
+            entree + entree + fin + dupont +
+                "Nom : Martin \n"
+                "Prénom : Zoé \n"
+                "Numéro de téléphone : +3361234567 \n"
+                "Date de naissance : 31 / 12 / 1999 \n"},
+        Cas{"fin_apres_le_nom", "Dupont",
+            entree + fin +
+                "Nom : Dupont \n"
+                "Prénom :  \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
+        Cas{"fin_dans_la_date", "Dupont Jean 0601 15\n",
+            entree + fin +
+                "Nom : Dupont \n"
+                "Prénom : Jean \n"
+                "Numéro de téléphone : 0601 \n"
+                "Date de naissance : 15 / 0 / 0 \n"}),
+    testing::PrintToStringParamName());
+
+// A number read that meets a word stores nothing and leaves the word to the
+// next read, which may be the next entry's surname.
+INSTANTIATE_TEST_SUITE_P(
+    Nombres, Saisie,
+    testing::Values(
+        Cas{"mot_au_jour", "Dupont Jean 0601 Martin Paul 0702 3 4 1990",
+            entree + entree + fin +
+                "Nom : Dupont \n"
+                "Prénom : Jean \n"
+                "Numéro de téléphone : 0601 \n"
+                "Date de naissance : 0 / 0 / 0 \n"
+                "Nom : Martin \n"
+                "Prénom : Paul \n"
+                "Numéro de téléphone : 0702 \n"
+                "Date de naissance : 3 / 4 / 1990 \n"},
+        Cas{"mot_au_mois", "Dupont Jean 0601 5 mai 1990",
+            entree + entree + fin +
+                "Nom : Dupont \n"
+                "Prénom : Jean \n"
+                "Numéro de téléphone : 0601 \n"
+                "Date de naissance : 5 / 0 / 0 \n"
+                "Nom : mai \n"
+                "Prénom : 1990 \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
+        Cas{"signe_seul", "A B 0 - 5 6",
+            entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 0 / 5 / 6 \n"},
+        Cas{"hors_calendrier", "A B 0 0 13 -5",
+            entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 0 / 13 / -5 \n"},
+        Cas{"signes_et_zeros_de_tete", "A B 0 +7 007 -0012",
+            entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 7 / 7 / -12 \n"},
+        Cas{"limites_exactes", "A B 0 2147483647 -2147483648 -0",
+            entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 2147483647 / -2147483648 / 0 \n"},
+        Cas{"au_dela_des_limites", "A B 0 2147483648 -2147483649 4294967296",
+            entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 2147483647 / -2147483648 / 2147483647 \n"},
+        Cas{"zeros_de_tete_sans_fin",
+            "A B 0 -00000000000000000000042 0000000000002147483648 "
+            "+00000000000000000000000",
+            entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : -42 / 2147483647 / 0 \n"},
+        Cas{"milliers_de_chiffres",
+            "A B 0 -1" + std::string(5000, '9') + " 1" +
+                std::string(5000, '0') + " 7 Suite",
+            entree + entree + fin +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : -2147483648 / 2147483647 / 7 \n"
+                "Nom : Suite \n"
+                "Prénom :  \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"}),
+    testing::PrintToStringParamName());
+
+// Texts are kept as typed, up to the width of their field; the rest of a
+// longer word is dropped, never read as the next value.
+INSTANTIATE_TEST_SUITE_P(
+    Textes, Saisie,
+    testing::Values(Cas{"telephone_en_texte", "A B +0033612 1 1 1",
+                        entree + fin +
+                            "Nom : A \n"
+                            "Prénom : B \n"
+                            "Numéro de téléphone : +0033612 \n"
+                            "Date de naissance : 1 / 1 / 1 \n"},
+                    Cas{"pile_a_la_largeur",
+                        "Abcdefghi Jérémie 01234567890 1 1 1",
+                        entree + fin +
+                            "Nom : Abcdefghi \n"
+                            "Prénom : Jérémie \n"
+                            "Numéro de téléphone : 01234567890 \n"
+                            "Date de naissance : 1 / 1 / 1 \n"},
+                    Cas{"mots_trop_longs",
+                        "Abcdefghijklmnop Qrstuvwxyzabc 0123456789012345 1 2 3",
+                        entree + fin +
+                            "Nom : Abcdefghi \n"
+                            "Prénom : Qrstuvwxy \n"
+                            "Numéro de téléphone : 01234567890 \n"
+                            "Date de naissance : 1 / 2 / 3 \n"},
+                    Cas{"coupe_entre_deux_lettres",
+                        "Françoise Jérémiexyz +33612345678 1 1 1",
+                        entree + fin +
+                            "Nom : François \n"
+                            "Prénom : Jérémie \n"
+                            "Numéro de téléphone : +3361234567 \n"
+                            "Date de naissance : 1 / 1 / 1 \n"},
+                    Cas{"coupe_dans_une_lettre",
+                        "Hélèneéé abcdefgh€ 0123456789é 1 1 1",
+                        entree + fin +
+                            "Nom : Hélène \n"
+                            "Prénom : abcdefgh \n"
+                            "Numéro de téléphone : 0123456789 \n"
+                            "Date de naissance : 1 / 1 / 1 \n"},
+                    Cas{"coupe_dans_trois_ou_quatre_octets",
+                        "abcdefg€ abcdefg😀 012345678😀 1 1 1",
+                        entree + fin +
+                            "Nom : abcdefg \n"
+                            "Prénom : abcdefg \n"
+                            "Numéro de téléphone : 012345678 \n"
+                            "Date de naissance : 1 / 1 / 1 \n"},
+                    Cas{"octets_gardes_sans_coupe", "abcdefgh\xC3 B 0 1 1 1",
+                        entree + fin +
+                            "Nom : abcdefgh\xC3 \n"
+                            "Prénom : B \n"
+                            "Numéro de téléphone : 0 \n"
+                            "Date de naissance : 1 / 1 / 1 \n"},
+                    Cas{"mot_de_deux_mega_octets",
+                        std::string(2 << 20, 'x') + " Jean 0601020304 1 2 2000",
+                        entree + fin +
+                            "Nom : xxxxxxxxx \n"
+                            "Prénom : Jean \n"
+                            "Numéro de téléphone : 0601020304 \n"
+                            "Date de naissance : 1 / 2 / 2000 \n"}),
+    testing::PrintToStringParamName());
+
+// The directory holds 20 entries: the 20th ends the entry, with no further
+// prompt, and the rest of the input is left unread.
+INSTANTIATE_TEST_SUITE_P(
+    Capacite, Saisie,
+    testing::Values(
+        Cas{"dix_neuf", entreesNumerotees(19),
+            repeter(entree, 19) + fin +
+                vingt.substr(0, vingt.find("Nom : Nom20"))},
+        Cas{"vingt", entreesNumerotees(20), repeter(entree, 20) + vingt},
+        Cas{"vingt_et_une", entreesNumerotees(21), repeter(entree, 20) + vingt},
+        Cas{"cent", entreesNumerotees(99), repeter(entree, 20) + vingt}),
+    testing::PrintToStringParamName());
+
+TEST(Base, IgnoreLaLigneDeCommande)
+{
+	Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
+	                    Sortie::fichier, "--help");
+	EXPECT_EQ(r.sortie, entree + fin + dupont);
+	EXPECT_EQ(r.statut, 0);
+}
+
+// Output that cannot be written is a failure, reported by the exit status
+// alone.
+TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
+{
+	for (Sortie sortie : {Sortie::pleine, Sortie::fermee}) {
+		EXPECT_EQ(lancer(BASE, "", sortie).statut, 1);
+		EXPECT_EQ(lancer(BASE, entreesNumerotees(25), sortie).statut,
+		          1);
+	}
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+// Runs a program under test as a whole process: standard input from a file
+// holding the given bytes, standard output captured whole.
+#pragma once
+
+#include <string>
+
+enum class Sortie {
+	fichier, // a regular file, read back after the run
+	pleine,  // /dev/full: every write fails with ENOSPC
+	fermee,  // descriptor 1 closed
+};
+
+struct Resultat {
+	std::string sortie;
+	int statut; // exit status, or 128 + the signal that ended the process
+};
+
+Resultat lancer(const char *programme, const std::string &entree,
+                Sortie sortie = Sortie::fichier,
+                const char *argument = nullptr);

@@ -1,0 +1,101 @@
+// TriTrois as a user meets it: given standard input, the exact bytes written
+// and the exit status.
+
+#include "lancer.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+struct Cas {
+	const char *nom;
+	std::string entree;
+	std::string attendu;
+};
+
+std::ostream &
+operator<<(std::ostream &os, const Cas &cas)
+{
+	return os << cas.nom;
+}
+
+class Tri : public testing::TestWithParam<Cas>
+{
+};
+
+TEST_P(Tri, EcritLesTroisValeursDansLOrdre)
+{
+	const Cas &cas = GetParam();
+	Resultat r = lancer(TRITROIS, cas.entree);
+	EXPECT_EQ(r.sortie, cas.attendu);
+	EXPECT_EQ(r.statut, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordre, Tri,
+    testing::Values(
+        Cas{"desordre", "3 1 2", "1.000000 2.000000 3.000000"},
+        Cas{"deja_range", "1 2 3\n", "1.000000 2.000000 3.000000"},
+        Cas{"ordre_inverse", "3 2 1", "1.000000 2.000000 3.000000"},
+        Cas{"egaux", "2.5 2.5 2.5", "2.500000 2.500000 2.500000"},
+        Cas{"negatifs", "-1 -2 0", "-2.000000 -1.000000 0.000000"},
+        Cas{"sur_plusieurs_lignes", "\n  3\n\n\t1\n 2\n",
+            "1.000000 2.000000 3.000000"},
+        Cas{"formes_du_c", "1e2 0x10 -inf", "-inf 16.000000 100.000000"},
+        Cas{"debordement", "1e39 -1e39 1e-50", "-inf 0.000000 inf"}),
+    testing::PrintToStringParamName());
+
+// -0 and 0 compare equal and keep their order; no comparison with a NaN is
+// true, so no step moves one.
+INSTANTIATE_TEST_SUITE_P(
+    Ieee754, Tri,
+    testing::Values(
+        Cas{"moins_zero_puis_zero", "-0 0 5", "-0.000000 0.000000 5.000000"},
+        Cas{"zero_puis_moins_zero", "0 -0 5", "0.000000 -0.000000 5.000000"},
+        Cas{"zeros_apres_cinq", "5 0 -0", "0.000000 -0.000000 5.000000"},
+        Cas{"nan_premier", "nan 1 0", "nan 0.000000 1.000000"},
+        Cas{"nan_deuxieme", "1 nan 0", "0.000000 nan 1.000000"},
+        Cas{"nan_troisieme", "1 0 nan", "0.000000 1.000000 nan"},
+        Cas{"deux_nan", "nan 2 nan", "nan 2.000000 nan"}),
+    testing::PrintToStringParamName());
+
+// Each number is rounded once, to single precision.
+INSTANTIATE_TEST_SUITE_P(
+    Precision, Tri,
+    testing::Values(
+        Cas{"deux_puissance_24_plus_un", "16777217 0 1",
+            "0.000000 1.000000 16777216.000000"},
+        Cas{"un_dixieme", "0.1 0.2 0.3", "0.100000 0.200000 0.300000"},
+        // Through a double this would land on the halfway point and then
+        // round to even, 16777216.
+        Cas{"juste_au_dessus_de_la_moitie", "16777217.000000001 0 0",
+            "0.000000 0.000000 16777218.000000"}),
+    testing::PrintToStringParamName());
+
+// A number that the input does not supply is 0.
+INSTANTIATE_TEST_SUITE_P(
+    EntreeIncomplete, Tri,
+    testing::Values(Cas{"vide", "", "0.000000 0.000000 0.000000"},
+                    Cas{"un_seul", "-5", "-5.000000 0.000000 0.000000"},
+                    Cas{"deux", "7 -3\n", "-3.000000 0.000000 7.000000"},
+                    Cas{"mot_au_milieu", "4 x 3", "0.000000 0.000000 4.000000"},
+                    Cas{"mot_d_abord", "abc 1 2",
+                        "0.000000 0.000000 0.000000"}),
+    testing::PrintToStringParamName());
+
+TEST(TriTrois, IgnoreLaLigneDeCommande)
+{
+	Resultat r = lancer(TRITROIS, "3 1 2", Sortie::fichier, "-r");
+	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");
+	EXPECT_EQ(r.statut, 0);
+}
+
+TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
+{
+	EXPECT_EQ(lancer(TRITROIS, "3 1 2", Sortie::pleine).statut, 1);
+	EXPECT_EQ(lancer(TRITROIS, "3 1 2", Sortie::fermee).statut, 1);
+}
+
+} // namespace
