@@ -1,0 +1,194 @@
+// The programs on a pseudo-terminal, driven as a person drives them: each
+// value is typed only once its prompt is on screen. A prompt left in a buffer
+// fails the test within a few seconds instead of hanging it.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int delai = 5000; // ms to wait for a prompt
+
+class Terminal
+{
+      public:
+	// With versUnTube, standard output goes to a pipe instead of the
+	// terminal, as in "Base | tee journal": what the person reads then
+	// comes through the pipe.
+	Terminal(const char *programme, bool versUnTube = false)
+	{
+		int tube[2] = {-1, -1};
+		if (versUnTube && pipe(tube) != 0)
+			ADD_FAILURE() << "pipe";
+		pid = forkpty(&maitre, nullptr, nullptr, nullptr);
+		if (pid == 0) {
+			if (versUnTube) {
+				dup2(tube[1], 1);
+				close(tube[0]);
+				close(tube[1]);
+			}
+			execl(programme, programme,
+			      static_cast<char *>(nullptr));
+			_exit(127);
+		}
+		ecran = maitre;
+		if (versUnTube) {
+			close(tube[1]);
+			ecran = tube[0];
+		}
+	}
+
+	~Terminal()
+	{
+		if (pid > 0) {
+			kill(pid, SIGKILL);
+			waitpid(pid, nullptr, 0);
+		}
+		if (ecran != maitre)
+			close(ecran);
+		close(maitre);
+	}
+
+	// Reads the screen until texte shows after what was already seen.
+	bool
+	attendre(const std::string &texte)
+	{
+		for (;;) {
+			size_t trouve = lu.find(texte, vu);
+			if (trouve != std::string::npos) {
+				vu = trouve + texte.size();
+				return true;
+			}
+			if (!lire(delai))
+				return false;
+		}
+	}
+
+	void
+	taper(const std::string &touches)
+	{
+		ASSERT_EQ(write(maitre, touches.data(), touches.size()),
+		          static_cast<ssize_t>(touches.size()));
+	}
+
+	// Reads the screen to its end and returns the exit status.
+	int
+	terminer()
+	{
+		while (lire(delai))
+			;
+		int etat = 0;
+		for (int attente = 0; waitpid(pid, &etat, WNOHANG) != pid;
+		     attente += 10) {
+			if (attente >= delai)
+				return -1;
+			usleep(10000);
+		}
+		pid = -1;
+		return WIFEXITED(etat) ? WEXITSTATUS(etat)
+		                       : 128 + WTERMSIG(etat);
+	}
+
+	std::string lu; // all that the screen showed
+	size_t vu = 0;
+
+      private:
+	bool
+	lire(int ms)
+	{
+		// The echo of what was typed must not fill the terminal while
+		// the screen is read from a pipe.
+		drainerEcho();
+		pollfd attente{ecran, POLLIN, 0};
+		if (poll(&attente, 1, ms) <= 0)
+			return false;
+		char tampon[4096];
+		ssize_t n = read(ecran, tampon, sizeof tampon);
+		if (n <= 0) // EIO once the program has gone
+			return false;
+		lu.append(tampon, static_cast<size_t>(n));
+		return true;
+	}
+
+	void
+	drainerEcho()
+	{
+		if (ecran == maitre)
+			return;
+		pollfd attente{maitre, POLLIN, 0};
+		char tampon[4096];
+		while (poll(&attente, 1, 0) > 0 &&
+		       read(maitre, tampon, sizeof tampon) > 0)
+			;
+	}
+
+	int maitre = -1;
+	int ecran = -1;
+	pid_t pid = -1;
+};
+
+void
+saisirDupont(Terminal &t)
+{
+	const char *dialogue[][2] = {
+	    {"Saisir nom : ", "Dupont\n"},
+	    {"Saisir prénom : ", "Jean\n"},
+	    {"Saisir numéro de tel : ", "0601020304\n"},
+	    {"Saisir Date de naissance : Saisir le jour : ", "1\n"},
+	    {"Saisir le mois : ", "2\n"},
+	    {"Saisir l'année : ", "2000\n"},
+	    {"Saisir nom : ", "\x04"}, // Ctrl-D: end of input
+	};
+	for (auto &echange : dialogue) {
+		ASSERT_TRUE(t.attendre(echange[0]))
+		    << "no prompt \"" << echange[0] << "\" on screen: " << t.lu;
+		t.taper(echange[1]);
+	}
+}
+
+TEST(Terminal, BaseAfficheChaqueInviteAvantDeLire)
+{
+	Terminal t(BASE);
+	ASSERT_NO_FATAL_FAILURE(saisirDupont(t));
+	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.lu, "Saisir nom : Dupont\r\n"
+	                "Saisir prénom : Jean\r\n"
+	                "Saisir numéro de tel : 0601020304\r\n"
+	                "Saisir Date de naissance : Saisir le jour : 1\r\n"
+	                "Saisir le mois : 2\r\n"
+	                "Saisir l'année : 2000\r\n"
+	                "Saisir nom : Nom : Dupont \r\n"
+	                "Prénom : Jean \r\n"
+	                "Numéro de téléphone : 0601020304 \r\n"
+	                "Date de naissance : 1 / 2 / 2000 \r\n");
+}
+
+TEST(Terminal, BaseAfficheSesInvitesAuTraversDUnTube)
+{
+	Terminal t(BASE, true);
+	ASSERT_NO_FATAL_FAILURE(saisirDupont(t));
+	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.lu, "Saisir nom : Saisir prénom : Saisir numéro de tel : "
+	                "Saisir Date de naissance : Saisir le jour : "
+	                "Saisir le mois : Saisir l'année : "
+	                "Saisir nom : Nom : Dupont \n"
+	                "Prénom : Jean \n"
+	                "Numéro de téléphone : 0601020304 \n"
+	                "Date de naissance : 1 / 2 / 2000 \n");
+}
+
+TEST(Terminal, TriTroisRangeUneLigneTapee)
+{
+	Terminal t(TRITROIS);
+	t.taper("3 1 2\n");
+	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.lu, "3 1 2\r\n1.000000 2.000000 3.000000");
+}
+
+} // namespace
