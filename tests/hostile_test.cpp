@@ -1,0 +1,375 @@
+// Both programs fed with hostile input from a seeded generator: random bytes,
+// NUL bytes, broken UTF-8, huge words and numbers, long runs of blanks, too
+// many entries, input cut anywhere. The same seed gives the same inputs on
+// every run. Each run is checked against what must hold whatever the input.
+
+#include "lancer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+const std::string invites =
+    "Saisir nom : Saisir prénom : Saisir numéro de tel : "
+    "Saisir Date de naissance : Saisir le jour : Saisir le mois : "
+    "Saisir l'année : ";
+const std::string fin = "Saisir nom : ";
+
+std::mt19937 alea(20261222);
+
+unsigned
+tirer(unsigned n)
+{
+	return static_cast<unsigned>(alea() % n);
+}
+
+bool
+utf8Valide(const std::string &s)
+{
+	size_t i = 0;
+	while (i < s.size()) {
+		unsigned char c = static_cast<unsigned char>(s[i]);
+		size_t n = c < 0x80   ? 1
+		           : c < 0xC2 ? 0
+		           : c < 0xE0 ? 2
+		           : c < 0xF0 ? 3
+		           : c < 0xF5 ? 4
+		                      : 0;
+		if (n == 0 || i + n > s.size())
+			return false;
+		for (size_t j = 1; j < n; j++)
+			if ((static_cast<unsigned char>(s[i + j]) & 0xC0) !=
+			    0x80)
+				return false;
+		unsigned char d =
+		    n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+		if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) ||
+		    (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+			return false; // overlong, surrogate or beyond U+10FFFF
+		i += n;
+	}
+	return true;
+}
+
+bool
+blanc(char c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+	       c == '\r';
+}
+
+// Shows a failing input so that it can become a fixed case: escaped when
+// short, else saved to a file whose name is given.
+std::string
+montrer(const std::string &entree)
+{
+	if (entree.size() > 2000) {
+		char chemin[] = "/tmp/hostile.XXXXXX";
+		int fd = mkstemp(chemin);
+		if (fd >= 0 && write(fd, entree.data(), entree.size()) ==
+		                   static_cast<ssize_t>(entree.size()))
+			return std::to_string(entree.size()) +
+			       " bytes, saved in " + chemin;
+		return std::to_string(entree.size()) + " bytes, not saved";
+	}
+	std::string texte = "\"";
+	for (unsigned char c : entree) {
+		char octet[8];
+		if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+			texte += static_cast<char>(c);
+		else {
+			std::snprintf(octet, sizeof octet, "\\x%02X\"\"", c);
+			texte += octet;
+		}
+	}
+	return texte + "\"";
+}
+
+std::string
+blancs(size_t longueur)
+{
+	std::string s;
+	for (size_t i = 0; i < longueur; i++)
+		s += " \t\n\r\v\f"[tirer(6)];
+	return s;
+}
+
+std::string
+octetsAuHasard(size_t longueur)
+{
+	std::string s;
+	for (size_t i = 0; i < longueur; i++)
+		s += static_cast<char>(tirer(256));
+	return s;
+}
+
+std::string
+nombre()
+{
+	std::string s;
+	if (tirer(3) == 0)
+		s += "+-"[tirer(2)];
+	if (tirer(4) == 0)
+		s += std::string(tirer(30), '0');
+	size_t chiffres = tirer(5) == 0 ? 1000 + tirer(4000) : 1 + tirer(12);
+	for (size_t i = 0; i < chiffres; i++)
+		s += static_cast<char>('0' + tirer(10));
+	return s;
+}
+
+std::string
+motUtf8()
+{
+	const char *lettres[] = {"a", "Z", "é",      "è",      "ç", "ß", "Ω",
+	                         "€", "😀", "\u00a0", "\u0085", "0", "-"};
+	std::string s;
+	for (unsigned n = 1 + tirer(14); n > 0; n--)
+		s += lettres[tirer(sizeof lettres / sizeof lettres[0])];
+	return s;
+}
+
+std::string
+utf8Casse()
+{
+	const char *bouts[] = {"\xC3",     "\xE2\x82", "\xF0\x9F\x98", "\x80",
+	                       "\xBF\xBF", "\xC0\xAF", "\xED\xA0\x80", "\xFF"};
+	return bouts[tirer(sizeof bouts / sizeof bouts[0])];
+}
+
+// One piece of hostile text, joined to the next with or without white space.
+std::string
+morceau()
+{
+	switch (tirer(12)) {
+	case 0:
+		return octetsAuHasard(tirer(64));
+	case 1:
+		return std::string(1 + tirer(3), '\0');
+	case 2:
+		return utf8Casse();
+	case 3:
+		return blancs(tirer(20) == 0 ? 100000 + tirer(900000)
+		                             : 1 + tirer(4));
+	case 4:
+		return tirer(40) == 0 ? std::string(1000000 + tirer(2000000),
+		                                    "xé"[tirer(2)])
+		                      : motUtf8();
+	case 5:
+	case 6:
+		return nombre();
+	default:
+		return motUtf8();
+	}
+}
+
+std::string
+entreeHostile()
+{
+	std::string s;
+	for (unsigned n = tirer(160); n > 0; n--) {
+		s += morceau();
+		if (tirer(4) != 0)
+			s += blancs(1);
+	}
+	return s;
+}
+
+// Reads "label field \n" at pos; the field has no white space and fits in
+// largeur bytes.
+bool
+lireChamp(const std::string &s, size_t &pos, const std::string &label,
+          size_t largeur)
+{
+	if (s.compare(pos, label.size(), label) != 0)
+		return false;
+	pos += label.size();
+	size_t debut = pos;
+	while (pos < s.size() && !blanc(s[pos]) && s[pos] != '\0')
+		pos++;
+	if (pos - debut > largeur || s.compare(pos, 2, " \n") != 0)
+		return false;
+	pos += 2;
+	return true;
+}
+
+bool
+lireEntier(const std::string &s, size_t &pos, const std::string &suite)
+{
+	size_t debut = pos;
+	if (pos < s.size() && s[pos] == '-')
+		pos++;
+	size_t chiffres = pos;
+	while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
+		pos++;
+	if (pos == chiffres || pos - chiffres > 10)
+		return false;
+	long long valeur = std::stoll(s.substr(debut, pos - debut));
+	if (valeur < -2147483648LL || valeur > 2147483647LL)
+		return false;
+	if (s.compare(pos, suite.size(), suite) != 0)
+		return false;
+	pos += suite.size();
+	return true;
+}
+
+// Returns what went wrong, or nothing: the prompts come in whole entries,
+// 20 at most, followed by the final prompt unless the directory is full, and
+// then exactly as many well-formed entries are listed.
+std::string
+verifierBase(const std::string &entree, const Resultat &r)
+{
+	if (r.statut != 0)
+		return "exit status " + std::to_string(r.statut);
+	const std::string &s = r.sortie;
+	size_t pos = 0;
+	int entrees = 0;
+	while (s.compare(pos, invites.size(), invites) == 0) {
+		pos += invites.size();
+		entrees++;
+	}
+	if (entrees > 20)
+		return "more than 20 entries read";
+	if (entrees < 20) {
+		if (s.compare(pos, fin.size(), fin) != 0)
+			return "prompts out of order";
+		pos += fin.size();
+	}
+	for (int i = 0; i < entrees; i++) {
+		if (!lireChamp(s, pos, "Nom : ", 9) ||
+		    !lireChamp(s, pos, "Prénom : ", 9) ||
+		    !lireChamp(s, pos, "Numéro de téléphone : ", 11))
+			return "entry " + std::to_string(i) +
+			       ": bad text field";
+		const std::string date = "Date de naissance : ";
+		if (s.compare(pos, date.size(), date) != 0)
+			return "entry " + std::to_string(i) + ": no date";
+		pos += date.size();
+		if (!lireEntier(s, pos, " / ") || !lireEntier(s, pos, " / ") ||
+		    !lireEntier(s, pos, " \n"))
+			return "entry " + std::to_string(i) + ": bad date";
+	}
+	if (pos != s.size())
+		return "output after the listing";
+	if (utf8Valide(entree) && !utf8Valide(s))
+		return "valid UTF-8 in, invalid UTF-8 out";
+	return "";
+}
+
+bool
+valeurEcrite(const std::string &t, bool &nan, double &valeur)
+{
+	nan = t == "nan" || t == "-nan";
+	if (nan || t == "inf" || t == "-inf") {
+		valeur = t == "inf" ? 1e300 : -1e300;
+		return true;
+	}
+	size_t point = t.find('.');
+	if (point == std::string::npos || t.size() - point != 7 ||
+	    t.find_first_not_of("-0123456789.") != std::string::npos)
+		return false;
+	valeur = std::strtod(t.c_str(), nullptr);
+	return true;
+}
+
+// Three values, one blank between them, no line end; in order unless a NaN
+// stands among them.
+std::string
+verifierTriTrois(const Resultat &r)
+{
+	if (r.statut != 0)
+		return "exit status " + std::to_string(r.statut);
+	size_t premier = r.sortie.find(' ');
+	size_t second = r.sortie.find(' ', premier + 1);
+	if (premier == std::string::npos || second == std::string::npos ||
+	    r.sortie.find(' ', second + 1) != std::string::npos)
+		return "not three values";
+	std::string t[3] = {r.sortie.substr(0, premier),
+	                    r.sortie.substr(premier + 1, second - premier - 1),
+	                    r.sortie.substr(second + 1)};
+	bool nan[3];
+	double v[3];
+	for (int i = 0; i < 3; i++)
+		if (!valeurEcrite(t[i], nan[i], v[i]))
+			return "value " + std::to_string(i) + " badly written";
+	if (!nan[0] && !nan[1] && !nan[2] && (v[0] > v[1] || v[1] > v[2]))
+		return "values out of order";
+	return "";
+}
+
+void
+essayerBase(const std::string &entree, const std::string &cas)
+{
+	std::string faute = verifierBase(entree, lancer(BASE, entree));
+	if (!faute.empty())
+		ADD_FAILURE()
+		    << cas << ": " << faute << "\ninput: " << montrer(entree);
+}
+
+TEST(Hostile, BaseResisteAuHasard)
+{
+	for (int i = 0; i < 300; i++)
+		essayerBase(entreeHostile(),
+		            "random input " + std::to_string(i));
+}
+
+TEST(Hostile, BaseResisteAuxEntreesEnTrop)
+{
+	for (int i = 0; i < 20; i++) {
+		std::string entree;
+		for (unsigned n = 15 + tirer(20); n > 0; n--)
+			entree += motUtf8() + " " + motUtf8() + " " + nombre() +
+			          " " + nombre() + " " + nombre() + " " +
+			          nombre() + "\n";
+		essayerBase(entree, "many entries " + std::to_string(i));
+	}
+}
+
+TEST(Hostile, BaseResisteALaFinNImporteOu)
+{
+	const std::string deux =
+	    "Dupont Jean 0601020304 1 2 2000\n"
+	    "Zoé-Françoise Hélène +33612345678 -3 x 99999999999";
+	for (size_t fin = 0; fin <= deux.size(); fin++)
+		essayerBase(deux.substr(0, fin), "input cut after " +
+		                                     std::to_string(fin) +
+		                                     " bytes");
+}
+
+TEST(Hostile, TriTroisResisteAuHasard)
+{
+	const char *formes[] = {
+	    "nan",      "-nan",  "inf",          "-Infinity",
+	    "0x1p-149", "1e-46", "3.4028236e38", "-0",
+	    ".5",       "1e",    "0x",           "+",
+	    "-"};
+	for (int i = 0; i < 300; i++) {
+		std::string entree;
+		for (unsigned n = tirer(8); n > 0; n--) {
+			unsigned choix = tirer(4);
+			if (choix == 0)
+				entree += formes[tirer(sizeof formes /
+				                       sizeof formes[0])];
+			else if (choix == 1)
+				entree += nombre() +
+				          (tirer(2) ? "." + nombre() : "") +
+				          (tirer(3) ? "" : "e" + nombre());
+			else
+				entree += morceau();
+			entree += blancs(1 + tirer(2));
+		}
+		Resultat r = lancer(TRITROIS, entree);
+		std::string faute = verifierTriTrois(r);
+		if (!faute.empty())
+			ADD_FAILURE() << "random input " << i << ": " << faute
+			              << "\noutput: " << montrer(r.sortie)
+			              << "\ninput: " << montrer(entree);
+	}
+}
+
+} // namespace
