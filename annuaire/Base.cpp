@@ -79,19 +79,20 @@ lireMot(const char *format, char *champ)
 	return true;
 }
 
-// Reads an integer as "%d" would, white space, sign and digits, storing 0 when
-// there is none. A value beyond the range of int is stored as the nearest
-// limit; its digits are consumed however many there are, 10 at most being
-// held at a time.
+// Reads an integer as "%d" does: white space, an optional sign, digits; 0 when
+// there are none. "%d" itself is undefined beyond the range of int and holds
+// every digit in memory: here leading zeros are skipped, at most 10
+// significant digits are kept, and a longer or larger value becomes the
+// nearest limit, its remaining digits read and dropped.
 static void
 lireEntier(int *valeur)
 {
 	char signe[2] = "+";
 	char chiffres[11] = "";
-	int zeros = 0, trop = 0;
+	int trop = 0;
 
 	std::scanf(" %1[-+]", signe);
-	std::scanf("%*[0]%n", &zeros);
+	std::scanf("%*[0]");
 	std::scanf("%10[0-9]%*[0-9]%n", chiffres, &trop);
 
 	long long absolu = 0;
