@@ -23,18 +23,6 @@ const std::string dupont = "Nom : Dupont \n"
                            "Numéro de téléphone : 0601020304 \n"
                            "Date de naissance : 1 / 2 / 2000 \n";
 
-struct Cas {
-	const char *nom;
-	std::string entree;
-	std::string attendu;
-};
-
-std::ostream &
-operator<<(std::ostream &os, const Cas &cas)
-{
-	return os << cas.nom;
-}
-
 std::string
 repeter(const std::string &texte, int fois)
 {

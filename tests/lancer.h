@@ -2,6 +2,7 @@
 // holding the given bytes, standard output captured whole.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 enum class Sortie {
@@ -18,3 +19,17 @@ struct Resultat {
 Resultat lancer(const char *programme, const std::string &entree,
                 Sortie sortie = Sortie::fichier,
                 const char *argument = nullptr);
+
+// One row of a table of cases: a name for the report, the standard input and
+// the exact output expected.
+struct Cas {
+	const char *nom;
+	std::string entree;
+	std::string attendu;
+};
+
+inline std::ostream &
+operator<<(std::ostream &os, const Cas &cas)
+{
+	return os << cas.nom;
+}

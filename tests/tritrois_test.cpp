@@ -9,18 +9,6 @@
 namespace
 {
 
-struct Cas {
-	const char *nom;
-	std::string entree;
-	std::string attendu;
-};
-
-std::ostream &
-operator<<(std::ostream &os, const Cas &cas)
-{
-	return os << cas.nom;
-}
-
 class Tri : public testing::TestWithParam<Cas>
 {
 };
