@@ -137,6 +137,7 @@ TEST_P(Saisie, EcritLesInvitesPuisLaListe)
 	Resultat r = lancer(BASE, cas.entree);
 	EXPECT_EQ(r.sortie, cas.attendu);
 	EXPECT_EQ(r.statut, 0);
+	EXPECT_EQ(r.erreurs, "");
 }
 
 // Entry ends at the end of input, which may fall anywhere.

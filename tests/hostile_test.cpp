@@ -218,14 +218,16 @@ lireEntier(const std::string &s, size_t &pos, const std::string &suite)
 	return true;
 }
 
-// Returns what went wrong, or nothing: the prompts come in whole entries,
+// Returns what went wrong, or nothing: exit status 0 and nothing on standard
+// error (where a sanitizer would report); the prompts come in whole entries,
 // 20 at most, followed by the final prompt unless the directory is full, and
 // then exactly as many well-formed entries are listed.
 std::string
 verifierBase(const std::string &entree, const Resultat &r)
 {
-	if (r.statut != 0)
-		return "exit status " + std::to_string(r.statut);
+	if (r.statut != 0 || !r.erreurs.empty())
+		return "exit status " + std::to_string(r.statut) + ", " +
+		       r.erreurs;
 	const std::string &s = r.sortie;
 	size_t pos = 0;
 	int entrees = 0;
@@ -277,13 +279,14 @@ valeurEcrite(const std::string &t, bool &nan, double &valeur)
 	return true;
 }
 
-// Three values, one blank between them, no line end; in order unless a NaN
-// stands among them.
+// Exit status 0 and nothing on standard error; three values, one blank
+// between them, no line end; in order unless a NaN stands among them.
 std::string
 verifierTriTrois(const Resultat &r)
 {
-	if (r.statut != 0)
-		return "exit status " + std::to_string(r.statut);
+	if (r.statut != 0 || !r.erreurs.empty())
+		return "exit status " + std::to_string(r.statut) + ", " +
+		       r.erreurs;
 	size_t premier = r.sortie.find(' ');
 	size_t second = r.sortie.find(' ', premier + 1);
 	if (premier == std::string::npos || second == std::string::npos ||

@@ -52,12 +52,14 @@ lancer(const char *programme, const std::string &entree, Sortie sortie,
 {
 	int entreeFd = fichierTemporaire();
 	int sortieFd = fichierTemporaire();
+	int erreursFd = fichierTemporaire();
 	ecrireTout(entreeFd, entree);
 	lseek(entreeFd, 0, SEEK_SET);
 
 	pid_t pid = fork();
 	if (pid == 0) {
 		dup2(entreeFd, 0);
+		dup2(erreursFd, 2);
 		if (sortie == Sortie::fichier)
 			dup2(sortieFd, 1);
 		else if (sortie == Sortie::pleine)
@@ -70,10 +72,10 @@ lancer(const char *programme, const std::string &entree, Sortie sortie,
 	}
 	int etat = 0;
 	waitpid(pid, &etat, 0);
-	Resultat resultat{lireTout(sortieFd), WIFEXITED(etat)
-	                                          ? WEXITSTATUS(etat)
-	                                          : 128 + WTERMSIG(etat)};
+	int statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+	Resultat resultat{lireTout(sortieFd), statut, lireTout(erreursFd)};
 	close(entreeFd);
 	close(sortieFd);
+	close(erreursFd);
 	return resultat;
 }

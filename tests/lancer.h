@@ -1,5 +1,5 @@
 // Runs a program under test as a whole process: standard input from a file
-// holding the given bytes, standard output captured whole.
+// holding the given bytes, standard output and standard error captured whole.
 #pragma once
 
 #include <ostream>
@@ -14,6 +14,7 @@ enum class Sortie {
 struct Resultat {
 	std::string sortie;
 	int statut; // exit status, or 128 + the signal that ended the process
+	std::string erreurs; // standard error: messages, sanitizer reports
 };
 
 Resultat lancer(const char *programme, const std::string &entree,

@@ -19,6 +19,7 @@ TEST_P(Tri, EcritLesTroisValeursDansLOrdre)
 	Resultat r = lancer(TRITROIS, cas.entree);
 	EXPECT_EQ(r.sortie, cas.attendu);
 	EXPECT_EQ(r.statut, 0);
+	EXPECT_EQ(r.erreurs, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
