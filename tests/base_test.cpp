@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 // The directory holds 20 entries: the 20th ends the entry, with no further
-// prompt, and the rest of the input is left unread.
+// prompt, whatever follows in the input.
 INSTANTIATE_TEST_SUITE_P(
     Capacite, Saisie,
     testing::Values(
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                 vingt.substr(0, vingt.find("Nom : Nom20"))},
         Cas{"vingt", entreesNumerotees(20), repeter(entree, 20) + vingt},
         Cas{"vingt_et_une", entreesNumerotees(21), repeter(entree, 20) + vingt},
-        Cas{"cent", entreesNumerotees(99), repeter(entree, 20) + vingt}),
+        Cas{"cent", entreesNumerotees(100), repeter(entree, 20) + vingt}),
     testing::PrintToStringParamName());
 
 TEST(Base, IgnoreLaLigneDeCommande)
