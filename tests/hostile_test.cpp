@@ -180,22 +180,28 @@ entreeHostile()
 	return s;
 }
 
+// Steps over texte if it stands at pos.
+bool
+lireTexte(const std::string &s, size_t &pos, const std::string &texte)
+{
+	if (s.compare(pos, texte.size(), texte) != 0)
+		return false;
+	pos += texte.size();
+	return true;
+}
+
 // Reads "label field \n" at pos; the field has no white space and fits in
 // largeur bytes.
 bool
 lireChamp(const std::string &s, size_t &pos, const std::string &label,
           size_t largeur)
 {
-	if (s.compare(pos, label.size(), label) != 0)
+	if (!lireTexte(s, pos, label))
 		return false;
-	pos += label.size();
 	size_t debut = pos;
 	while (pos < s.size() && !blanc(s[pos]) && s[pos] != '\0')
 		pos++;
-	if (pos - debut > largeur || s.compare(pos, 2, " \n") != 0)
-		return false;
-	pos += 2;
-	return true;
+	return pos - debut <= largeur && lireTexte(s, pos, " \n");
 }
 
 bool
@@ -210,48 +216,47 @@ lireEntier(const std::string &s, size_t &pos, const std::string &suite)
 	if (pos == chiffres || pos - chiffres > 10)
 		return false;
 	long long valeur = std::stoll(s.substr(debut, pos - debut));
-	if (valeur < -2147483648LL || valeur > 2147483647LL)
-		return false;
-	if (s.compare(pos, suite.size(), suite) != 0)
-		return false;
-	pos += suite.size();
-	return true;
+	return valeur >= -2147483648LL && valeur <= 2147483647LL &&
+	       lireTexte(s, pos, suite);
 }
 
-// Returns what went wrong, or nothing: exit status 0 and nothing on standard
-// error (where a sanitizer would report); the prompts come in whole entries,
-// 20 at most, followed by the final prompt unless the directory is full, and
-// then exactly as many well-formed entries are listed.
+// Exit status 0 and nothing on standard error, where a sanitizer would
+// report: returns what went wrong, or nothing.
 std::string
-verifierBase(const std::string &entree, const Resultat &r)
+verifierProcessus(const Resultat &r)
 {
 	if (r.statut != 0 || !r.erreurs.empty())
 		return "exit status " + std::to_string(r.statut) + ", " +
 		       r.erreurs;
+	return "";
+}
+
+// Returns what went wrong, or nothing: the process ends well; the prompts
+// come in whole entries, 20 at most, followed by the final prompt unless the
+// directory is full, and then exactly as many well-formed entries are listed.
+std::string
+verifierBase(const std::string &entree, const Resultat &r)
+{
+	std::string faute = verifierProcessus(r);
+	if (!faute.empty())
+		return faute;
 	const std::string &s = r.sortie;
 	size_t pos = 0;
 	int entrees = 0;
-	while (s.compare(pos, invites.size(), invites) == 0) {
-		pos += invites.size();
+	while (lireTexte(s, pos, invites))
 		entrees++;
-	}
 	if (entrees > 20)
 		return "more than 20 entries read";
-	if (entrees < 20) {
-		if (s.compare(pos, fin.size(), fin) != 0)
-			return "prompts out of order";
-		pos += fin.size();
-	}
+	if (entrees < 20 && !lireTexte(s, pos, fin))
+		return "prompts out of order";
 	for (int i = 0; i < entrees; i++) {
 		if (!lireChamp(s, pos, "Nom : ", 9) ||
 		    !lireChamp(s, pos, "Prénom : ", 9) ||
 		    !lireChamp(s, pos, "Numéro de téléphone : ", 11))
 			return "entry " + std::to_string(i) +
 			       ": bad text field";
-		const std::string date = "Date de naissance : ";
-		if (s.compare(pos, date.size(), date) != 0)
+		if (!lireTexte(s, pos, "Date de naissance : "))
 			return "entry " + std::to_string(i) + ": no date";
-		pos += date.size();
 		if (!lireEntier(s, pos, " / ") || !lireEntier(s, pos, " / ") ||
 		    !lireEntier(s, pos, " \n"))
 			return "entry " + std::to_string(i) + ": bad date";
@@ -279,14 +284,14 @@ valeurEcrite(const std::string &t, bool &nan, double &valeur)
 	return true;
 }
 
-// Exit status 0 and nothing on standard error; three values, one blank
-// between them, no line end; in order unless a NaN stands among them.
+// The process ends well; three values, one blank between them, no line end;
+// in order unless a NaN stands among them.
 std::string
 verifierTriTrois(const Resultat &r)
 {
-	if (r.statut != 0 || !r.erreurs.empty())
-		return "exit status " + std::to_string(r.statut) + ", " +
-		       r.erreurs;
+	std::string faute = verifierProcessus(r);
+	if (!faute.empty())
+		return faute;
 	size_t premier = r.sortie.find(' ');
 	size_t second = r.sortie.find(' ', premier + 1);
 	if (premier == std::string::npos || second == std::string::npos ||

@@ -133,8 +133,10 @@ class Terminal
 	pid_t pid = -1;
 };
 
+// Types one entry into Base, each value once its prompt is on screen, then
+// ends the input; the program must exit 0 having shown exactly ecran.
 void
-saisirDupont(Terminal &t)
+saisirDupont(bool versUnTube, const std::string &ecran)
 {
 	const char *dialogue[][2] = {
 	    {"Saisir nom : ", "Dupont\n"},
@@ -145,42 +147,40 @@ saisirDupont(Terminal &t)
 	    {"Saisir l'année : ", "2000\n"},
 	    {"Saisir nom : ", "\x04"}, // Ctrl-D: end of input
 	};
+	Terminal t(BASE, versUnTube);
 	for (auto &echange : dialogue) {
 		ASSERT_TRUE(t.attendre(echange[0]))
 		    << "no prompt \"" << echange[0] << "\" on screen: " << t.lu;
 		t.taper(echange[1]);
 	}
+	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.lu, ecran);
 }
 
 TEST(Terminal, BaseAfficheChaqueInviteAvantDeLire)
 {
-	Terminal t(BASE);
-	ASSERT_NO_FATAL_FAILURE(saisirDupont(t));
-	EXPECT_EQ(t.terminer(), 0);
-	EXPECT_EQ(t.lu, "Saisir nom : Dupont\r\n"
-	                "Saisir prénom : Jean\r\n"
-	                "Saisir numéro de tel : 0601020304\r\n"
-	                "Saisir Date de naissance : Saisir le jour : 1\r\n"
-	                "Saisir le mois : 2\r\n"
-	                "Saisir l'année : 2000\r\n"
-	                "Saisir nom : Nom : Dupont \r\n"
-	                "Prénom : Jean \r\n"
-	                "Numéro de téléphone : 0601020304 \r\n"
-	                "Date de naissance : 1 / 2 / 2000 \r\n");
+	saisirDupont(false, "Saisir nom : Dupont\r\n"
+	                    "Saisir prénom : Jean\r\n"
+	                    "Saisir numéro de tel : 0601020304\r\n"
+	                    "Saisir Date de naissance : Saisir le jour : 1\r\n"
+	                    "Saisir le mois : 2\r\n"
+	                    "Saisir l'année : 2000\r\n"
+	                    "Saisir nom : Nom : Dupont \r\n"
+	                    "Prénom : Jean \r\n"
+	                    "Numéro de téléphone : 0601020304 \r\n"
+	                    "Date de naissance : 1 / 2 / 2000 \r\n");
 }
 
 TEST(Terminal, BaseAfficheSesInvitesAuTraversDUnTube)
 {
-	Terminal t(BASE, true);
-	ASSERT_NO_FATAL_FAILURE(saisirDupont(t));
-	EXPECT_EQ(t.terminer(), 0);
-	EXPECT_EQ(t.lu, "Saisir nom : Saisir prénom : Saisir numéro de tel : "
-	                "Saisir Date de naissance : Saisir le jour : "
-	                "Saisir le mois : Saisir l'année : "
-	                "Saisir nom : Nom : Dupont \n"
-	                "Prénom : Jean \n"
-	                "Numéro de téléphone : 0601020304 \n"
-	                "Date de naissance : 1 / 2 / 2000 \n");
+	saisirDupont(true,
+	             "Saisir nom : Saisir prénom : Saisir numéro de tel : "
+	             "Saisir Date de naissance : Saisir le jour : "
+	             "Saisir le mois : Saisir l'année : "
+	             "Saisir nom : Nom : Dupont \n"
+	             "Prénom : Jean \n"
+	             "Numéro de téléphone : 0601020304 \n"
+	             "Date de naissance : 1 / 2 / 2000 \n");
 }
 
 TEST(Terminal, TriTroisRangeUneLigneTapee)
