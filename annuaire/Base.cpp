@@ -27,11 +27,6 @@ struct Annuaire {
 	int dernier;
 };
 
-// "%Ns" keeps the first N bytes of a word; "%*[...]" then reads and drops the
-// rest of a longer one, so that it never becomes the next value, and only in
-// that case is "%n" reached.
-#define FORMAT_MOT(largeur) "%" #largeur "s%*[^ \t\n\v\f\r]%n"
-
 // Standard output may go to a pipe or a log while a person types: each prompt
 // is pushed out before the read that waits for its answer.
 static void
@@ -42,40 +37,38 @@ inviter(const char *invite)
 }
 
 // A cut that falls inside a character of several bytes drops that character
-// whole, so that the field holds valid UTF-8 still.
+// whole, so that the field holds valid UTF-8 still. The cut is at largeur,
+// not at the first zero byte: a word may hold NUL bytes.
 static void
-garderCaracteresEntiers(char *champ)
+garderCaracteresEntiers(char *champ, int largeur)
 {
-	int fin = 0;
-	while (champ[fin] != '\0')
-		fin++;
-
-	int tete = fin - 1;
-	while (tete > 0 && fin - tete < 4 && (champ[tete] & 0xC0) == 0x80)
+	int tete = largeur - 1;
+	while (tete > 0 && largeur - tete < 4 && (champ[tete] & 0xC0) == 0x80)
 		tete--;
-	if (tete < 0)
-		return;
 
-	unsigned char octet = static_cast<unsigned char>(champ[tete]);
+	int octet = champ[tete] & 0xFF;
 	int longueur = octet >= 0xF0   ? 4
 	               : octet >= 0xE0 ? 3
 	               : octet >= 0xC0 ? 2
 	                               : 1;
-	if (fin - tete < longueur)
+	if (largeur - tete < longueur)
 		champ[tete] = '\0';
 }
 
-// format is FORMAT_MOT of the field's size less its terminator. Returns false
-// when the input ended before the word, leaving the field as it was.
+// lus is the result of the read of a word's first bytes into champ, a field of
+// taille bytes, with "%Ns" where N is taille less the terminator (the width
+// must stand in the format itself). The rest of a longer word is read and
+// dropped, so that it never becomes the next value. Returns false when the
+// input ended before the word, leaving the field as it was.
 static bool
-lireMot(const char *format, char *champ)
+finirMot(int lus, char *champ, int taille)
 {
-	int coupe = 0;
+	char suite[2];
 
-	if (std::scanf(format, champ, &coupe) == EOF)
+	if (lus == EOF)
 		return false;
-	if (coupe > 0)
-		garderCaracteresEntiers(champ);
+	if (std::scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", suite) == 1)
+		garderCaracteresEntiers(champ, taille - 1);
 	return true;
 }
 
@@ -91,9 +84,10 @@ lireEntier(int *valeur)
 	char chiffres[11] = "";
 	int trop = 0;
 
-	std::scanf(" %1[-+]", signe);
-	std::scanf("%*[0]");
-	std::scanf("%10[0-9]%*[0-9]%n", chiffres, &trop);
+	*valeur = 0;
+	if (std::scanf(" %1[-+]", signe) == EOF || std::scanf("%*[0]") == EOF ||
+	    std::scanf("%10[0-9]%*[0-9]%n", chiffres, &trop) != 1)
+		return;
 
 	long long absolu = 0;
 	for (int i = 0; chiffres[i] != '\0'; i++)
@@ -121,15 +115,18 @@ static int
 lirePersonne(Personne *p)
 {
 	inviter("Saisir nom : ");
-	if (!lireMot(FORMAT_MOT(9), p->nom))
+	static_assert(sizeof p->nom == 9 + 1);
+	if (!finirMot(std::scanf("%9s", p->nom), p->nom, sizeof p->nom))
 		return 0;
 	p->prenom[0] = '\0';
 	p->tel[0] = '\0';
 
 	inviter("Saisir prénom : ");
-	lireMot(FORMAT_MOT(9), p->prenom);
+	static_assert(sizeof p->prenom == 9 + 1);
+	finirMot(std::scanf("%9s", p->prenom), p->prenom, sizeof p->prenom);
 	inviter("Saisir numéro de tel : ");
-	lireMot(FORMAT_MOT(11), p->tel);
+	static_assert(sizeof p->tel == 11 + 1);
+	finirMot(std::scanf("%11s", p->tel), p->tel, sizeof p->tel);
 	inviter("Saisir Date de naissance : ");
 	lireDate(&p->naissance);
 	return 1;

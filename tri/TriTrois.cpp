@@ -4,11 +4,19 @@
 #include <cstdio>
 
 // The read converts each number straight to single precision: going through a
-// double would round twice.
+// double would round twice. A number that the input does not supply, as it
+// ends early or holds a word, is taken as 0.
 static void
 lecture(float *a, float *b, float *c)
 {
-	std::scanf("%f %f %f", a, b, c);
+	int lus = std::scanf("%f %f %f", a, b, c);
+
+	if (lus < 1)
+		*a = 0;
+	if (lus < 2)
+		*b = 0;
+	if (lus < 3)
+		*c = 0;
 }
 
 // Equal values are never exchanged, and a comparison with a NaN is false, so
@@ -40,8 +48,7 @@ affichage(float a, float b, float c)
 int
 main()
 {
-	// A number that the input does not supply is taken as 0.
-	float premier = 0, second = 0, troisieme = 0;
+	float premier, second, troisieme;
 
 	lecture(&premier, &second, &troisieme);
 	Tri(&premier, &second, &troisieme);
