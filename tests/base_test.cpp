@@ -10,14 +10,6 @@
 namespace
 {
 
-// What the reading of one entry writes, and the prompt that meets the end of
-// the input.
-const std::string entree =
-    "Saisir nom : Saisir prénom : Saisir numéro de tel : "
-    "Saisir Date de naissance : Saisir le jour : Saisir le mois : "
-    "Saisir l'année : ";
-const std::string fin = "Saisir nom : ";
-
 const std::string dupont = "Nom : Dupont \n"
                            "Prénom : Jean \n"
                            "Numéro de téléphone : 0601020304 \n"
@@ -37,7 +29,7 @@ entreesNumerotees(int nombre)
 {
 	std::string texte;
 	for (int i = 1; i <= nombre; i++) {
-		char ligne[64];
+		char ligne[128];
 		std::snprintf(ligne, sizeof ligne,
 		              "Nom%02d Prenom%02d 06000000%02d %d 1 19%02d\n",
 		              i, i, i, i, i);
@@ -127,57 +119,79 @@ const std::string vingt = "Nom : Nom01 \n"
                           "Numéro de téléphone : 0600000020 \n"
                           "Date de naissance : 20 / 1 / 1920 \n";
 
-class Saisie : public testing::TestWithParam<Cas>
+class BaseTable : public testing::TestWithParam<Cas>
 {
 };
 
-TEST_P(Saisie, EcritLesInvitesPuisLaListe)
+TEST_P(BaseTable, EcritLesInvitesPuisLaListe)
 {
-	const Cas &cas = GetParam();
-	Resultat r = lancer(BASE, cas.entree);
-	EXPECT_EQ(r.sortie, cas.attendu);
-	EXPECT_EQ(r.statut, 0);
-	EXPECT_EQ(r.erreurs, "");
+	verifierCas(BASE, GetParam());
 }
 
 // Entry ends at the end of input, which may fall anywhere.
 INSTANTIATE_TEST_SUITE_P(
-    Deroulement, Saisie,
-    testing::Values(
-        Cas{"vide", "", fin}, Cas{"blancs_seuls", " \t\n \r\n\n", fin},
-        Cas{"une_valeur_par_ligne", "Dupont\nJean\n0601020304\n1\n2\n2000\n",
-            entree + fin + dupont},
-        Cas{"tout_sur_une_ligne", "  Dupont Jean\t0601020304 1   2 2000",
-            entree + fin + dupont},
-        Cas{"deux_dans_l_ordre_tape",
-            "Dupont Jean 0601020304 1 2 2000\n"
-            "Martin Zoé +3361234567 31 12 1999\n",
-            entree + entree + fin + dupont +
-                "Nom : Martin \n"
-                "Prénom : Zoé \n"
-                "Numéro de téléphone : +3361234567 \n"
-                "Date de naissance : 31 / 12 / 1999 \n"},
-        Cas{"fin_apres_le_nom", "Dupont",
-            entree + fin +
-                "Nom : Dupont \n"
-                "Prénom :  \n"
-                "Numéro de téléphone :  \n"
-                "Date de naissance : 0 / 0 / 0 \n"},
-        Cas{"fin_dans_la_date", "Dupont Jean 0601 15\n",
-            entree + fin +
-                "Nom : Dupont \n"
-                "Prénom : Jean \n"
-                "Numéro de téléphone : 0601 \n"
-                "Date de naissance : 15 / 0 / 0 \n"}),
+    BaseDeroulement, BaseTable,
+    testing::Values(Cas{"vide", "", inviteNom},
+                    Cas{"blancs_seuls", " \t\n \r\n\n", inviteNom},
+                    Cas{"une_valeur_par_ligne",
+                        "Dupont\nJean\n0601020304\n1\n2\n2000\n",
+                        invitesFiche + inviteNom + dupont},
+                    Cas{"tout_sur_une_ligne",
+                        "  Dupont Jean\t0601020304 1   2 2000",
+                        invitesFiche + inviteNom + dupont},
+                    Cas{"deux_dans_l_ordre_tape",
+                        "Dupont Jean 0601020304 1 2 2000\n"
+                        "Martin Zoé +3361234567 31 12 1999\n",
+                        invitesFiche + invitesFiche + inviteNom + dupont +
+                            "Nom : Martin \n"
+                            "Prénom : Zoé \n"
+                            "Numéro de téléphone : +3361234567 \n"
+                            "Date de naissance : 31 / 12 / 1999 \n"},
+                    Cas{"fin_apres_le_nom", "Dupont",
+                        invitesFiche + inviteNom +
+                            "Nom : Dupont \n"
+                            "Prénom :  \n"
+                            "Numéro de téléphone :  \n"
+                            "Date de naissance : 0 / 0 / 0 \n"},
+                    Cas{"fin_dans_la_date", "Dupont Jean 0601 15\n",
+                        invitesFiche + inviteNom +
+                            "Nom : Dupont \n"
+                            "Prénom : Jean \n"
+                            "Numéro de téléphone : 0601 \n"
+                            "Date de naissance : 15 / 0 / 0 \n"}),
+    testing::PrintToStringParamName());
+
+// Any white space separates two values, after a short word or a long one
+// whose rest is being dropped.
+INSTANTIATE_TEST_SUITE_P(
+    BaseBlancs, BaseTable,
+    testing::Values(Cas{"chaque_blanc", "Dupont\rJean\v0601\f1\t2\n3",
+                        invitesFiche + inviteNom +
+                            "Nom : Dupont \n"
+                            "Prénom : Jean \n"
+                            "Numéro de téléphone : 0601 \n"
+                            "Date de naissance : 1 / 2 / 3 \n"},
+                    Cas{"chaque_blanc_apres_un_mot_trop_long",
+                        "Abcdefghijk\tQrstuvwxyz\n0123456789012\v1 2 3 "
+                        "Bcdefghijkl\fRstuvwxyza\r0123456789012 4 5 6",
+                        invitesFiche + invitesFiche + inviteNom +
+                            "Nom : Abcdefghi \n"
+                            "Prénom : Qrstuvwxy \n"
+                            "Numéro de téléphone : 01234567890 \n"
+                            "Date de naissance : 1 / 2 / 3 \n"
+                            "Nom : Bcdefghij \n"
+                            "Prénom : Rstuvwxyz \n"
+                            "Numéro de téléphone : 01234567890 \n"
+                            "Date de naissance : 4 / 5 / 6 \n"}),
     testing::PrintToStringParamName());
 
 // A number read that meets a word stores nothing and leaves the word to the
 // next read, which may be the next entry's surname.
 INSTANTIATE_TEST_SUITE_P(
-    Nombres, Saisie,
+    BaseNombres, BaseTable,
     testing::Values(
         Cas{"mot_au_jour", "Dupont Jean 0601 Martin Paul 0702 3 4 1990",
-            entree + entree + fin +
+            invitesFiche + invitesFiche + inviteNom +
                 "Nom : Dupont \n"
                 "Prénom : Jean \n"
                 "Numéro de téléphone : 0601 \n"
@@ -187,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Numéro de téléphone : 0702 \n"
                 "Date de naissance : 3 / 4 / 1990 \n"},
         Cas{"mot_au_mois", "Dupont Jean 0601 5 mai 1990",
-            entree + entree + fin +
+            invitesFiche + invitesFiche + inviteNom +
                 "Nom : Dupont \n"
                 "Prénom : Jean \n"
                 "Numéro de téléphone : 0601 \n"
@@ -197,39 +211,72 @@ INSTANTIATE_TEST_SUITE_P(
                 "Numéro de téléphone :  \n"
                 "Date de naissance : 0 / 0 / 0 \n"},
         Cas{"signe_seul", "A B 0 - 5 6",
-            entree + fin +
+            invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
                 "Date de naissance : 0 / 5 / 6 \n"},
+        // A sign is taken, and a second one ends the number: it stays
+        // in the input for the next read.
+        Cas{"signes_doubles", "A B 0 +-5 -+5 --5",
+            invitesFiche + invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 0 / -5 / 0 \n"
+                "Nom : +5 \n"
+                "Prénom : --5 \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
         Cas{"hors_calendrier", "A B 0 0 13 -5",
-            entree + fin +
+            invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
                 "Date de naissance : 0 / 13 / -5 \n"},
         Cas{"signes_et_zeros_de_tete", "A B 0 +7 007 -0012",
-            entree + fin +
+            invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
                 "Date de naissance : 7 / 7 / -12 \n"},
         Cas{"limites_exactes", "A B 0 2147483647 -2147483648 -0",
-            entree + fin +
+            invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
                 "Date de naissance : 2147483647 / -2147483648 / 0 \n"},
+        Cas{"dix_chiffres", "A B 0 1234567890 -1000000000 +1999999999",
+            invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 1234567890 / -1000000000 / 1999999999 \n"},
+        Cas{"limites_et_zeros_de_tete",
+            "A B 0 +0002147483647 -0002147483648 -02147483647",
+            invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 2147483647 / -2147483648 / -2147483647 "
+                "\n"},
         Cas{"au_dela_des_limites", "A B 0 2147483648 -2147483649 4294967296",
-            entree + fin +
+            invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
                 "Date de naissance : 2147483647 / -2147483648 / 2147483647 \n"},
+        Cas{"au_dela_des_limites_apres_des_zeros",
+            "A B 0 -0002147483649 02147483648 10000000000",
+            invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : -2147483648 / 2147483647 / 2147483647 \n"},
         Cas{"zeros_de_tete_sans_fin",
             "A B 0 -00000000000000000000042 0000000000002147483648 "
             "+00000000000000000000000",
-            entree + fin +
+            invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
@@ -237,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"milliers_de_chiffres",
             "A B 0 -1" + std::string(5000, '9') + " 1" +
                 std::string(5000, '0') + " 7 Suite",
-            entree + entree + fin +
+            invitesFiche + invitesFiche + inviteNom +
                 "Nom : A \n"
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
@@ -251,81 +298,131 @@ INSTANTIATE_TEST_SUITE_P(
 // Texts are kept as typed, up to the width of their field; the rest of a
 // longer word is dropped, never read as the next value.
 INSTANTIATE_TEST_SUITE_P(
-    Textes, Saisie,
-    testing::Values(Cas{"telephone_en_texte", "A B +0033612 1 1 1",
-                        entree + fin +
-                            "Nom : A \n"
-                            "Prénom : B \n"
-                            "Numéro de téléphone : +0033612 \n"
-                            "Date de naissance : 1 / 1 / 1 \n"},
-                    Cas{"pile_a_la_largeur",
-                        "Abcdefghi Jérémie 01234567890 1 1 1",
-                        entree + fin +
-                            "Nom : Abcdefghi \n"
-                            "Prénom : Jérémie \n"
-                            "Numéro de téléphone : 01234567890 \n"
-                            "Date de naissance : 1 / 1 / 1 \n"},
-                    Cas{"mots_trop_longs",
-                        "Abcdefghijklmnop Qrstuvwxyzabc 0123456789012345 1 2 3",
-                        entree + fin +
-                            "Nom : Abcdefghi \n"
-                            "Prénom : Qrstuvwxy \n"
-                            "Numéro de téléphone : 01234567890 \n"
-                            "Date de naissance : 1 / 2 / 3 \n"},
-                    Cas{"coupe_entre_deux_lettres",
-                        "Françoise Jérémiexyz +33612345678 1 1 1",
-                        entree + fin +
-                            "Nom : François \n"
-                            "Prénom : Jérémie \n"
-                            "Numéro de téléphone : +3361234567 \n"
-                            "Date de naissance : 1 / 1 / 1 \n"},
-                    Cas{"coupe_dans_une_lettre",
-                        "Hélèneéé abcdefgh€ 0123456789é 1 1 1",
-                        entree + fin +
-                            "Nom : Hélène \n"
-                            "Prénom : abcdefgh \n"
-                            "Numéro de téléphone : 0123456789 \n"
-                            "Date de naissance : 1 / 1 / 1 \n"},
-                    Cas{"coupe_dans_trois_ou_quatre_octets",
-                        "abcdefg€ abcdefg😀 012345678😀 1 1 1",
-                        entree + fin +
-                            "Nom : abcdefg \n"
-                            "Prénom : abcdefg \n"
-                            "Numéro de téléphone : 012345678 \n"
-                            "Date de naissance : 1 / 1 / 1 \n"},
-                    Cas{"octets_gardes_sans_coupe", "abcdefgh\xC3 B 0 1 1 1",
-                        entree + fin +
-                            "Nom : abcdefgh\xC3 \n"
-                            "Prénom : B \n"
-                            "Numéro de téléphone : 0 \n"
-                            "Date de naissance : 1 / 1 / 1 \n"},
-                    Cas{"mot_de_deux_mega_octets",
-                        std::string(2 << 20, 'x') + " Jean 0601020304 1 2 2000",
-                        entree + fin +
-                            "Nom : xxxxxxxxx \n"
-                            "Prénom : Jean \n"
-                            "Numéro de téléphone : 0601020304 \n"
-                            "Date de naissance : 1 / 2 / 2000 \n"}),
+    BaseTextes, BaseTable,
+    testing::Values(
+        Cas{"telephone_en_texte", "A B +0033612 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : +0033612 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"pile_a_la_largeur", "Abcdefghi Jérémie 01234567890 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : Abcdefghi \n"
+                "Prénom : Jérémie \n"
+                "Numéro de téléphone : 01234567890 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"mots_trop_longs",
+            "Abcdefghijklmnop Qrstuvwxyzabc 0123456789012345 1 2 3",
+            invitesFiche + inviteNom +
+                "Nom : Abcdefghi \n"
+                "Prénom : Qrstuvwxy \n"
+                "Numéro de téléphone : 01234567890 \n"
+                "Date de naissance : 1 / 2 / 3 \n"},
+        Cas{"coupe_entre_deux_lettres",
+            "Françoise Jérémiexyz +33612345678 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : François \n"
+                "Prénom : Jérémie \n"
+                "Numéro de téléphone : +3361234567 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"coupe_dans_une_lettre", "Hélèneéé abcdefgh€ 0123456789é 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : Hélène \n"
+                "Prénom : abcdefgh \n"
+                "Numéro de téléphone : 0123456789 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"coupe_dans_trois_ou_quatre_octets",
+            "abcdefg€ abcdefg😀 012345678😀 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : abcdefg \n"
+                "Prénom : abcdefg \n"
+                "Numéro de téléphone : 012345678 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        // A whole character that ends right at the width
+        // stays.
+        Cas{"lettre_entiere_au_bord",
+            "Jean-Noëlle abcdef€xyz 012345678é9 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : Jean-Noë \n"
+                "Prénom : abcdef€ \n"
+                "Numéro de téléphone : 012345678é \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"lettre_entiere_au_bord_sur_trois_ou_quatre_octets",
+            "abcde😀xyz abcdef€€ 0123456😀89 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : abcde😀 \n"
+                "Prénom : abcdef€ \n"
+                "Numéro de téléphone : 0123456😀 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"tel_coupe_dans_une_lettre",
+            "A B 012345678€ 1 1 1 C D 0123456789😀 1 1 1",
+            invitesFiche + invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 012345678 \n"
+                "Date de naissance : 1 / 1 / 1 \n"
+                "Nom : C \n"
+                "Prénom : D \n"
+                "Numéro de téléphone : 0123456789 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        // Beyond Latin, continuation bytes run up to 0xBF.
+        Cas{"coupe_au_dela_du_latin", "abcdefg中 abcdefgक 0123456789中 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : abcdefg \n"
+                "Prénom : abcdefg \n"
+                "Numéro de téléphone : 0123456789 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"octet_de_tete_seul_a_la_coupe",
+            "abcdefgh\xC3xyz abcdefg\xE2\x82xy "
+            "0123456789\xF0xy 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : abcdefgh \n"
+                "Prénom : abcdefg \n"
+                "Numéro de téléphone : 0123456789 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        // The cut is at the width, wherever a NUL byte stands.
+        Cas{"octet_nul_avant_la_coupe",
+            std::string("\xC3\0abcdefghij B 0 1 1 1", 22),
+            invitesFiche + inviteNom +
+                "Nom : \xC3 \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"octets_gardes_sans_coupe", "abcdefgh\xC3 B 0 1 1 1",
+            invitesFiche + inviteNom +
+                "Nom : abcdefgh\xC3 \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"mot_de_deux_mega_octets",
+            std::string(2 << 20, 'x') + " Jean 0601020304 1 2 2000",
+            invitesFiche + inviteNom +
+                "Nom : xxxxxxxxx \n"
+                "Prénom : Jean \n"
+                "Numéro de téléphone : 0601020304 \n"
+                "Date de naissance : 1 / 2 / 2000 \n"}),
     testing::PrintToStringParamName());
 
 // The directory holds 20 entries: the 20th ends the entry, with no further
 // prompt, whatever follows in the input.
 INSTANTIATE_TEST_SUITE_P(
-    Capacite, Saisie,
+    BaseCapacite, BaseTable,
     testing::Values(
         Cas{"dix_neuf", entreesNumerotees(19),
-            repeter(entree, 19) + fin +
+            repeter(invitesFiche, 19) + inviteNom +
                 vingt.substr(0, vingt.find("Nom : Nom20"))},
-        Cas{"vingt", entreesNumerotees(20), repeter(entree, 20) + vingt},
-        Cas{"vingt_et_une", entreesNumerotees(21), repeter(entree, 20) + vingt},
-        Cas{"cent", entreesNumerotees(100), repeter(entree, 20) + vingt}),
+        Cas{"vingt", entreesNumerotees(20), repeter(invitesFiche, 20) + vingt},
+        Cas{"vingt_et_une", entreesNumerotees(21),
+            repeter(invitesFiche, 20) + vingt},
+        Cas{"cent", entreesNumerotees(100), repeter(invitesFiche, 20) + vingt}),
     testing::PrintToStringParamName());
 
 TEST(Base, IgnoreLaLigneDeCommande)
 {
 	Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
 	                    Sortie::fichier, "--help");
-	EXPECT_EQ(r.sortie, entree + fin + dupont);
+	EXPECT_EQ(r.sortie, invitesFiche + inviteNom + dupont);
 	EXPECT_EQ(r.statut, 0);
 }
 
@@ -338,6 +435,18 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 		EXPECT_EQ(lancer(BASE, entreesNumerotees(25), sortie).statut,
 		          1);
 	}
+}
+
+// The prompts went out, then the listing does not fit.
+TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
+{
+	const std::string invites = repeter(invitesFiche, 3) + inviteNom;
+	ASSERT_LT(invites.size(), limiteSortie);
+
+	Resultat r = lancer(BASE, entreesNumerotees(3), Sortie::limitee);
+	EXPECT_EQ(r.sortie.substr(0, invites.size()), invites);
+	EXPECT_EQ(r.sortie.size(), limiteSortie);
+	EXPECT_EQ(r.statut, 1);
 }
 
 } // namespace

@@ -15,16 +15,12 @@
 namespace
 {
 
-const std::string invites =
-    "Saisir nom : Saisir prénom : Saisir numéro de tel : "
-    "Saisir Date de naissance : Saisir le jour : Saisir le mois : "
-    "Saisir l'année : ";
-const std::string fin = "Saisir nom : ";
-
-std::mt19937 alea(20261222);
+// Each test owns its generator, seeded apart, so that it draws the same
+// inputs whether it runs alone or with the others.
+using Alea = std::mt19937;
 
 unsigned
-tirer(unsigned n)
+tirer(Alea &alea, unsigned n)
 {
 	return static_cast<unsigned>(alea() % n);
 }
@@ -72,117 +68,125 @@ montrer(const std::string &entree)
 	if (entree.size() > 2000) {
 		char chemin[] = "/tmp/hostile.XXXXXX";
 		int fd = mkstemp(chemin);
-		if (fd >= 0 && write(fd, entree.data(), entree.size()) ==
-		                   static_cast<ssize_t>(entree.size()))
-			return std::to_string(entree.size()) +
-			       " bytes, saved in " + chemin;
-		return std::to_string(entree.size()) + " bytes, not saved";
+		bool garde =
+		    fd >= 0 && write(fd, entree.data(), entree.size()) ==
+		                   static_cast<ssize_t>(entree.size());
+		if (fd >= 0)
+			close(fd);
+		return std::to_string(entree.size()) +
+		       (garde ? std::string(" bytes, saved in ") + chemin
+		              : " bytes, not saved");
 	}
 	std::string texte = "\"";
-	for (unsigned char c : entree) {
-		char octet[8];
-		if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
-			texte += static_cast<char>(c);
-		else {
-			std::snprintf(octet, sizeof octet, "\\x%02X\"\"", c);
+	for (char octet : entree) {
+		char echappe[8];
+		if (octet >= 0x20 && octet < 0x7F && octet != '"' &&
+		    octet != '\\')
 			texte += octet;
+		else {
+			std::snprintf(echappe, sizeof echappe, "\\x%02X\"\"",
+			              octet & 0xFF);
+			texte += echappe;
 		}
 	}
 	return texte + "\"";
 }
 
 std::string
-blancs(size_t longueur)
+blancs(Alea &alea, size_t longueur)
 {
 	std::string s;
 	for (size_t i = 0; i < longueur; i++)
-		s += " \t\n\r\v\f"[tirer(6)];
+		s += " \t\n\r\v\f"[tirer(alea, 6)];
 	return s;
 }
 
 std::string
-octetsAuHasard(size_t longueur)
+octetsAuHasard(Alea &alea, size_t longueur)
 {
 	std::string s;
 	for (size_t i = 0; i < longueur; i++)
-		s += static_cast<char>(tirer(256));
+		s += static_cast<char>(tirer(alea, 256));
 	return s;
 }
 
 std::string
-nombre()
+nombre(Alea &alea)
 {
 	std::string s;
-	if (tirer(3) == 0)
-		s += "+-"[tirer(2)];
-	if (tirer(4) == 0)
-		s += std::string(tirer(30), '0');
-	size_t chiffres = tirer(5) == 0 ? 1000 + tirer(4000) : 1 + tirer(12);
+	if (tirer(alea, 3) == 0)
+		s += "+-"[tirer(alea, 2)];
+	if (tirer(alea, 4) == 0)
+		s += std::string(tirer(alea, 30), '0');
+	size_t chiffres = tirer(alea, 5) == 0 ? 1000 + tirer(alea, 4000)
+	                                      : 1 + tirer(alea, 12);
 	for (size_t i = 0; i < chiffres; i++)
-		s += static_cast<char>('0' + tirer(10));
+		s += static_cast<char>('0' + tirer(alea, 10));
 	return s;
 }
 
 std::string
-motUtf8()
+motUtf8(Alea &alea)
 {
 	const char *lettres[] = {"a", "Z", "é",      "è",      "ç", "ß", "Ω",
 	                         "€", "😀", "\u00a0", "\u0085", "0", "-"};
 	std::string s;
-	for (unsigned n = 1 + tirer(14); n > 0; n--)
-		s += lettres[tirer(sizeof lettres / sizeof lettres[0])];
+	for (unsigned n = 1 + tirer(alea, 14); n > 0; n--)
+		s += lettres[tirer(alea, sizeof lettres / sizeof lettres[0])];
 	return s;
 }
 
 std::string
-utf8Casse()
+utf8Casse(Alea &alea)
 {
 	const char *bouts[] = {"\xC3",     "\xE2\x82", "\xF0\x9F\x98", "\x80",
 	                       "\xBF\xBF", "\xC0\xAF", "\xED\xA0\x80", "\xFF"};
-	return bouts[tirer(sizeof bouts / sizeof bouts[0])];
+	return bouts[tirer(alea, sizeof bouts / sizeof bouts[0])];
 }
 
 // One piece of hostile text, joined to the next with or without white space.
 std::string
-morceau()
+morceau(Alea &alea)
 {
-	switch (tirer(12)) {
+	switch (tirer(alea, 12)) {
 	case 0:
-		return octetsAuHasard(tirer(64));
+		return octetsAuHasard(alea, tirer(alea, 64));
 	case 1:
-		return std::string(1 + tirer(3), '\0');
+		return std::string(1 + tirer(alea, 3), '\0');
 	case 2:
-		return utf8Casse();
+		return utf8Casse(alea);
 	case 3:
-		return blancs(tirer(20) == 0 ? 100000 + tirer(900000)
-		                             : 1 + tirer(4));
+		return blancs(alea, tirer(alea, 20) == 0
+		                        ? 100000 + tirer(alea, 900000)
+		                        : 1 + tirer(alea, 4));
 	case 4:
-		return tirer(40) == 0 ? std::string(1000000 + tirer(2000000),
-		                                    "xé"[tirer(2)])
-		                      : motUtf8();
+		return tirer(alea, 40) == 0
+		           ? std::string(1000000 + tirer(alea, 2000000),
+		                         "xé"[tirer(alea, 2)])
+		           : motUtf8(alea);
 	case 5:
 	case 6:
-		return nombre();
+		return nombre(alea);
 	default:
-		return motUtf8();
+		return motUtf8(alea);
 	}
 }
 
 std::string
-entreeHostile()
+entreeHostile(Alea &alea)
 {
 	std::string s;
-	for (unsigned n = tirer(160); n > 0; n--) {
-		s += morceau();
-		if (tirer(4) != 0)
-			s += blancs(1);
+	for (unsigned n = tirer(alea, 160); n > 0; n--) {
+		s += morceau(alea);
+		if (tirer(alea, 4) != 0)
+			s += blancs(alea, 1);
 	}
 	return s;
 }
 
 // Steps over texte if it stands at pos.
 bool
-lireTexte(const std::string &s, size_t &pos, const std::string &texte)
+passerTexte(const std::string &s, size_t &pos, const std::string &texte)
 {
 	if (s.compare(pos, texte.size(), texte) != 0)
 		return false;
@@ -193,19 +197,19 @@ lireTexte(const std::string &s, size_t &pos, const std::string &texte)
 // Reads "label field \n" at pos; the field has no white space and fits in
 // largeur bytes.
 bool
-lireChamp(const std::string &s, size_t &pos, const std::string &label,
-          size_t largeur)
+passerChamp(const std::string &s, size_t &pos, const std::string &label,
+            size_t largeur)
 {
-	if (!lireTexte(s, pos, label))
+	if (!passerTexte(s, pos, label))
 		return false;
 	size_t debut = pos;
 	while (pos < s.size() && !blanc(s[pos]) && s[pos] != '\0')
 		pos++;
-	return pos - debut <= largeur && lireTexte(s, pos, " \n");
+	return pos - debut <= largeur && passerTexte(s, pos, " \n");
 }
 
 bool
-lireEntier(const std::string &s, size_t &pos, const std::string &suite)
+passerEntier(const std::string &s, size_t &pos, const std::string &suite)
 {
 	size_t debut = pos;
 	if (pos < s.size() && s[pos] == '-')
@@ -217,7 +221,7 @@ lireEntier(const std::string &s, size_t &pos, const std::string &suite)
 		return false;
 	long long valeur = std::stoll(s.substr(debut, pos - debut));
 	return valeur >= -2147483648LL && valeur <= 2147483647LL &&
-	       lireTexte(s, pos, suite);
+	       passerTexte(s, pos, suite);
 }
 
 // Exit status 0 and nothing on standard error, where a sanitizer would
@@ -243,22 +247,23 @@ verifierBase(const std::string &entree, const Resultat &r)
 	const std::string &s = r.sortie;
 	size_t pos = 0;
 	int entrees = 0;
-	while (lireTexte(s, pos, invites))
+	while (passerTexte(s, pos, invitesFiche))
 		entrees++;
 	if (entrees > 20)
 		return "more than 20 entries read";
-	if (entrees < 20 && !lireTexte(s, pos, fin))
+	if (entrees < 20 && !passerTexte(s, pos, inviteNom))
 		return "prompts out of order";
 	for (int i = 0; i < entrees; i++) {
-		if (!lireChamp(s, pos, "Nom : ", 9) ||
-		    !lireChamp(s, pos, "Prénom : ", 9) ||
-		    !lireChamp(s, pos, "Numéro de téléphone : ", 11))
+		if (!passerChamp(s, pos, "Nom : ", 9) ||
+		    !passerChamp(s, pos, "Prénom : ", 9) ||
+		    !passerChamp(s, pos, "Numéro de téléphone : ", 11))
 			return "entry " + std::to_string(i) +
 			       ": bad text field";
-		if (!lireTexte(s, pos, "Date de naissance : "))
+		if (!passerTexte(s, pos, "Date de naissance : "))
 			return "entry " + std::to_string(i) + ": no date";
-		if (!lireEntier(s, pos, " / ") || !lireEntier(s, pos, " / ") ||
-		    !lireEntier(s, pos, " \n"))
+		if (!passerEntier(s, pos, " / ") ||
+		    !passerEntier(s, pos, " / ") ||
+		    !passerEntier(s, pos, " \n"))
 			return "entry " + std::to_string(i) + ": bad date";
 	}
 	if (pos != s.size())
@@ -319,38 +324,41 @@ essayerBase(const std::string &entree, const std::string &cas)
 		    << cas << ": " << faute << "\ninput: " << montrer(entree);
 }
 
-TEST(Hostile, BaseResisteAuHasard)
+TEST(BaseHostile, ResisteAuHasard)
 {
+	Alea alea(20261222);
 	for (int i = 0; i < 300; i++)
-		essayerBase(entreeHostile(),
+		essayerBase(entreeHostile(alea),
 		            "random input " + std::to_string(i));
 }
 
-TEST(Hostile, BaseResisteAuxEntreesEnTrop)
+TEST(BaseHostile, ResisteAuxEntreesEnTrop)
 {
+	Alea alea(20261223);
 	for (int i = 0; i < 20; i++) {
 		std::string entree;
-		for (unsigned n = 15 + tirer(20); n > 0; n--)
-			entree += motUtf8() + " " + motUtf8() + " " + nombre() +
-			          " " + nombre() + " " + nombre() + " " +
-			          nombre() + "\n";
+		for (unsigned n = 15 + tirer(alea, 20); n > 0; n--)
+			entree += motUtf8(alea) + " " + motUtf8(alea) + " " +
+			          nombre(alea) + " " + nombre(alea) + " " +
+			          nombre(alea) + " " + nombre(alea) + "\n";
 		essayerBase(entree, "many entries " + std::to_string(i));
 	}
 }
 
-TEST(Hostile, BaseResisteALaFinNImporteOu)
+TEST(BaseHostile, ResisteALaFinNImporteOu)
 {
 	const std::string deux =
 	    "Dupont Jean 0601020304 1 2 2000\n"
 	    "Zoé-Françoise Hélène +33612345678 -3 x 99999999999";
-	for (size_t fin = 0; fin <= deux.size(); fin++)
-		essayerBase(deux.substr(0, fin), "input cut after " +
-		                                     std::to_string(fin) +
-		                                     " bytes");
+	for (size_t coupure = 0; coupure <= deux.size(); coupure++)
+		essayerBase(deux.substr(0, coupure),
+		            "input cut after " + std::to_string(coupure) +
+		                " bytes");
 }
 
-TEST(Hostile, TriTroisResisteAuHasard)
+TEST(TriTroisHostile, ResisteAuHasard)
 {
+	Alea alea(20261224);
 	const char *formes[] = {
 	    "nan",      "-nan",  "inf",          "-Infinity",
 	    "0x1p-149", "1e-46", "3.4028236e38", "-0",
@@ -358,18 +366,19 @@ TEST(Hostile, TriTroisResisteAuHasard)
 	    "-"};
 	for (int i = 0; i < 300; i++) {
 		std::string entree;
-		for (unsigned n = tirer(8); n > 0; n--) {
-			unsigned choix = tirer(4);
+		for (unsigned n = tirer(alea, 8); n > 0; n--) {
+			unsigned choix = tirer(alea, 4);
 			if (choix == 0)
-				entree += formes[tirer(sizeof formes /
-				                       sizeof formes[0])];
+				entree += formes[tirer(
+				    alea, sizeof formes / sizeof formes[0])];
 			else if (choix == 1)
-				entree += nombre() +
-				          (tirer(2) ? "." + nombre() : "") +
-				          (tirer(3) ? "" : "e" + nombre());
+				entree +=
+				    nombre(alea) +
+				    (tirer(alea, 2) ? "." + nombre(alea) : "") +
+				    (tirer(alea, 3) ? "" : "e" + nombre(alea));
 			else
-				entree += morceau();
-			entree += blancs(1 + tirer(2));
+				entree += morceau(alea);
+			entree += blancs(alea, 1 + tirer(alea, 2));
 		}
 		Resultat r = lancer(TRITROIS, entree);
 		std::string faute = verifierTriTrois(r);

@@ -1,20 +1,28 @@
 #include "lancer.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+static void
+echouer(const char *quoi)
+{
+	std::perror(quoi);
+	std::abort();
+}
 
 static int
 fichierTemporaire()
 {
 	char chemin[] = "/tmp/lancer.XXXXXX";
 	int fd = mkstemp(chemin);
-	if (fd < 0) {
-		std::perror("mkstemp");
-		std::abort();
-	}
+	if (fd < 0)
+		echouer("mkstemp");
 	unlink(chemin);
 	return fd;
 }
@@ -26,10 +34,8 @@ ecrireTout(int fd, const std::string &octets)
 	while (fait < octets.size()) {
 		ssize_t n =
 		    write(fd, octets.data() + fait, octets.size() - fait);
-		if (n <= 0) {
-			std::perror("write");
-			std::abort();
-		}
+		if (n <= 0)
+			echouer("write");
 		fait += static_cast<size_t>(n);
 	}
 }
@@ -46,6 +52,35 @@ lireTout(int fd)
 	return octets;
 }
 
+// In the child, between fork and exec: standard output as asked.
+static void
+brancherSortie(Sortie sortie, int fichierFd, int pleineFd)
+{
+	switch (sortie) {
+	case Sortie::limitee: {
+		rlimit limite{limiteSortie, limiteSortie};
+		signal(SIGXFSZ, SIG_IGN);
+		setrlimit(RLIMIT_FSIZE, &limite);
+	}
+		[[fallthrough]];
+	case Sortie::fichier:
+		dup2(fichierFd, 1);
+		break;
+	case Sortie::pleine:
+		dup2(pleineFd, 1);
+		break;
+	case Sortie::fermee:
+		close(1);
+		break;
+	}
+}
+
+int
+statut(int etat)
+{
+	return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+}
+
 Resultat
 lancer(const char *programme, const std::string &entree, Sortie sortie,
        const char *argument)
@@ -53,29 +88,41 @@ lancer(const char *programme, const std::string &entree, Sortie sortie,
 	int entreeFd = fichierTemporaire();
 	int sortieFd = fichierTemporaire();
 	int erreursFd = fichierTemporaire();
+	int pleineFd = -1;
+	if (sortie == Sortie::pleine &&
+	    (pleineFd = open("/dev/full", O_WRONLY)) < 0)
+		echouer("/dev/full");
 	ecrireTout(entreeFd, entree);
 	lseek(entreeFd, 0, SEEK_SET);
 
 	pid_t pid = fork();
+	if (pid < 0)
+		echouer("fork");
 	if (pid == 0) {
 		dup2(entreeFd, 0);
 		dup2(erreursFd, 2);
-		if (sortie == Sortie::fichier)
-			dup2(sortieFd, 1);
-		else if (sortie == Sortie::pleine)
-			dup2(open("/dev/full", O_WRONLY), 1);
-		else
-			close(1);
+		brancherSortie(sortie, sortieFd, pleineFd);
 		execl(programme, programme, argument,
 		      static_cast<char *>(nullptr));
 		_exit(127);
 	}
 	int etat = 0;
 	waitpid(pid, &etat, 0);
-	int statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
-	Resultat resultat{lireTout(sortieFd), statut, lireTout(erreursFd)};
+	Resultat resultat{lireTout(sortieFd), statut(etat),
+	                  lireTout(erreursFd)};
 	close(entreeFd);
 	close(sortieFd);
 	close(erreursFd);
+	if (pleineFd >= 0)
+		close(pleineFd);
 	return resultat;
+}
+
+void
+verifierCas(const char *programme, const Cas &cas)
+{
+	Resultat r = lancer(programme, cas.entree);
+	EXPECT_EQ(r.sortie, cas.attendu);
+	EXPECT_EQ(r.statut, 0);
+	EXPECT_EQ(r.erreurs, "");
 }

@@ -2,6 +2,8 @@
 // value is typed only once its prompt is on screen. A prompt left in a buffer
 // fails the test within a few seconds instead of hanging it.
 
+#include "lancer.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -27,6 +29,8 @@ class Terminal
 		if (versUnTube && pipe(tube) != 0)
 			ADD_FAILURE() << "pipe";
 		pid = forkpty(&maitre, nullptr, nullptr, nullptr);
+		if (pid < 0)
+			ADD_FAILURE() << "forkpty";
 		if (pid == 0) {
 			if (versUnTube) {
 				dup2(tube[1], 1);
@@ -91,8 +95,7 @@ class Terminal
 			usleep(10000);
 		}
 		pid = -1;
-		return WIFEXITED(etat) ? WEXITSTATUS(etat)
-		                       : 128 + WTERMSIG(etat);
+		return statut(etat);
 	}
 
 	std::string lu; // all that the screen showed
@@ -138,14 +141,11 @@ class Terminal
 void
 saisirDupont(bool versUnTube, const std::string &ecran)
 {
-	const char *dialogue[][2] = {
-	    {"Saisir nom : ", "Dupont\n"},
-	    {"Saisir prénom : ", "Jean\n"},
-	    {"Saisir numéro de tel : ", "0601020304\n"},
-	    {"Saisir Date de naissance : Saisir le jour : ", "1\n"},
-	    {"Saisir le mois : ", "2\n"},
-	    {"Saisir l'année : ", "2000\n"},
-	    {"Saisir nom : ", "\x04"}, // Ctrl-D: end of input
+	const std::string dialogue[][2] = {
+	    {inviteNom, "Dupont\n"},     {invitePrenom, "Jean\n"},
+	    {inviteTel, "0601020304\n"}, {inviteNaissance + inviteJour, "1\n"},
+	    {inviteMois, "2\n"},         {inviteAnnee, "2000\n"},
+	    {inviteNom, "\x04"}, // Ctrl-D: end of input
 	};
 	Terminal t(BASE, versUnTube);
 	for (auto &echange : dialogue) {
@@ -157,7 +157,7 @@ saisirDupont(bool versUnTube, const std::string &ecran)
 	EXPECT_EQ(t.lu, ecran);
 }
 
-TEST(Terminal, BaseAfficheChaqueInviteAvantDeLire)
+TEST(BaseTerminal, AfficheChaqueInviteAvantDeLire)
 {
 	saisirDupont(false, "Saisir nom : Dupont\r\n"
 	                    "Saisir prénom : Jean\r\n"
@@ -171,19 +171,16 @@ TEST(Terminal, BaseAfficheChaqueInviteAvantDeLire)
 	                    "Date de naissance : 1 / 2 / 2000 \r\n");
 }
 
-TEST(Terminal, BaseAfficheSesInvitesAuTraversDUnTube)
+TEST(BaseTerminal, AfficheSesInvitesAuTraversDUnTube)
 {
-	saisirDupont(true,
-	             "Saisir nom : Saisir prénom : Saisir numéro de tel : "
-	             "Saisir Date de naissance : Saisir le jour : "
-	             "Saisir le mois : Saisir l'année : "
-	             "Saisir nom : Nom : Dupont \n"
-	             "Prénom : Jean \n"
-	             "Numéro de téléphone : 0601020304 \n"
-	             "Date de naissance : 1 / 2 / 2000 \n");
+	saisirDupont(true, invitesFiche + inviteNom +
+	                       "Nom : Dupont \n"
+	                       "Prénom : Jean \n"
+	                       "Numéro de téléphone : 0601020304 \n"
+	                       "Date de naissance : 1 / 2 / 2000 \n");
 }
 
-TEST(Terminal, TriTroisRangeUneLigneTapee)
+TEST(TriTroisTerminal, RangeUneLigneTapee)
 {
 	Terminal t(TRITROIS);
 	t.taper("3 1 2\n");

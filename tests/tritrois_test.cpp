@@ -9,21 +9,17 @@
 namespace
 {
 
-class Tri : public testing::TestWithParam<Cas>
+class TriTroisTable : public testing::TestWithParam<Cas>
 {
 };
 
-TEST_P(Tri, EcritLesTroisValeursDansLOrdre)
+TEST_P(TriTroisTable, EcritLesTroisValeursDansLOrdre)
 {
-	const Cas &cas = GetParam();
-	Resultat r = lancer(TRITROIS, cas.entree);
-	EXPECT_EQ(r.sortie, cas.attendu);
-	EXPECT_EQ(r.statut, 0);
-	EXPECT_EQ(r.erreurs, "");
+	verifierCas(TRITROIS, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ordre, Tri,
+    TriTroisOrdre, TriTroisTable,
     testing::Values(
         Cas{"desordre", "3 1 2", "1.000000 2.000000 3.000000"},
         Cas{"deja_range", "1 2 3\n", "1.000000 2.000000 3.000000"},
@@ -39,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 // -0 and 0 compare equal and keep their order; no comparison with a NaN is
 // true, so no step moves one.
 INSTANTIATE_TEST_SUITE_P(
-    Ieee754, Tri,
+    TriTroisIeee754, TriTroisTable,
     testing::Values(
         Cas{"moins_zero_puis_zero", "-0 0 5", "-0.000000 0.000000 5.000000"},
         Cas{"zero_puis_moins_zero", "0 -0 5", "0.000000 -0.000000 5.000000"},
@@ -52,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each number is rounded once, to single precision.
 INSTANTIATE_TEST_SUITE_P(
-    Precision, Tri,
+    TriTroisPrecision, TriTroisTable,
     testing::Values(
         Cas{"deux_puissance_24_plus_un", "16777217 0 1",
             "0.000000 1.000000 16777216.000000"},
@@ -65,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A number that the input does not supply is 0.
 INSTANTIATE_TEST_SUITE_P(
-    EntreeIncomplete, Tri,
+    TriTroisEntreeIncomplete, TriTroisTable,
     testing::Values(Cas{"vide", "", "0.000000 0.000000 0.000000"},
                     Cas{"un_seul", "-5", "-5.000000 0.000000 0.000000"},
                     Cas{"deux", "7 -3\n", "-3.000000 0.000000 7.000000"},
