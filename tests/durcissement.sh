@@ -1,0 +1,21 @@
+#!/bin/sh
+# Checks that the program $1 is built as distributions ship programs:
+# position-independent, with full RELRO (relocations read-only, bound at
+# start-up) and a stack that is not executable. Names what is missing.
+programme=$1
+manque=0
+manquer() {
+	echo "$programme: $1"
+	manque=1
+}
+
+readelf -h "$programme" | grep -q 'Type: *DYN' &&
+	readelf -d "$programme" | grep -q 'FLAGS_1.*PIE' ||
+	manquer "not a position-independent executable"
+readelf -lW "$programme" | grep -q '^ *GNU_RELRO ' ||
+	manquer "no read-only relocation segment (RELRO)"
+readelf -d "$programme" | grep -q '(FLAGS) *BIND_NOW' ||
+	manquer "symbols not bound at start-up (BIND_NOW)"
+[ "$(readelf -lW "$programme" | awk '$1 == "GNU_STACK" { print $7 }')" = RW ] ||
+	manquer "the stack is executable or unmarked"
+exit $manque
