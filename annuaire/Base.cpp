@@ -43,7 +43,7 @@ static void
 garderCaracteresEntiers(char *champ, int largeur)
 {
 	int tete = largeur - 1;
-	while (tete > 0 && largeur - tete < 4 && (champ[tete] & 0xC0) == 0x80)
+	while (largeur - tete < 4 && (champ[tete] & 0xC0) == 0x80)
 		tete--;
 
 	int octet = champ[tete] & 0xFF;

@@ -395,6 +395,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Prénom : B \n"
                 "Numéro de téléphone : 0 \n"
                 "Date de naissance : 1 / 1 / 1 \n"},
+        Cas{"octets_gardes_en_fin_d_entree", "abcdefgh\xC3",
+            invitesFiche + inviteNom +
+                "Nom : abcdefgh\xC3 \n"
+                "Prénom :  \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
         Cas{"mot_de_deux_mega_octets",
             std::string(2 << 20, 'x') + " Jean 0601020304 1 2 2000",
             invitesFiche + inviteNom +
