@@ -56,14 +56,14 @@ lireTout(int fd)
 static void
 brancherSortie(Sortie sortie, int fichierFd, int pleineFd)
 {
-	switch (sortie) {
-	case Sortie::limitee: {
+	if (sortie == Sortie::limitee) {
 		rlimit limite{limiteSortie, limiteSortie};
 		signal(SIGXFSZ, SIG_IGN);
 		setrlimit(RLIMIT_FSIZE, &limite);
 	}
-		[[fallthrough]];
+	switch (sortie) {
 	case Sortie::fichier:
+	case Sortie::limitee:
 		dup2(fichierFd, 1);
 		break;
 	case Sortie::pleine:
