@@ -25,7 +25,7 @@ repeter(const std::string &texte, int fois)
 }
 
 std::string
-entreesNumerotees(int nombre)
+fichesNumerotees(int nombre)
 {
 	std::string texte;
 	for (int i = 1; i <= nombre; i++) {
@@ -415,13 +415,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     BaseCapacite, BaseTable,
     testing::Values(
-        Cas{"dix_neuf", entreesNumerotees(19),
+        Cas{"dix_neuf", fichesNumerotees(19),
             repeter(invitesFiche, 19) + inviteNom +
                 vingt.substr(0, vingt.find("Nom : Nom20"))},
-        Cas{"vingt", entreesNumerotees(20), repeter(invitesFiche, 20) + vingt},
-        Cas{"vingt_et_une", entreesNumerotees(21),
+        Cas{"vingt", fichesNumerotees(20), repeter(invitesFiche, 20) + vingt},
+        Cas{"vingt_et_une", fichesNumerotees(21),
             repeter(invitesFiche, 20) + vingt},
-        Cas{"cent", entreesNumerotees(100), repeter(invitesFiche, 20) + vingt}),
+        Cas{"cent", fichesNumerotees(100), repeter(invitesFiche, 20) + vingt}),
     testing::PrintToStringParamName());
 
 TEST(Base, IgnoreLaLigneDeCommande)
@@ -438,8 +438,7 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 {
 	for (Sortie sortie : {Sortie::pleine, Sortie::fermee}) {
 		EXPECT_EQ(lancer(BASE, "", sortie).statut, 1);
-		EXPECT_EQ(lancer(BASE, entreesNumerotees(25), sortie).statut,
-		          1);
+		EXPECT_EQ(lancer(BASE, fichesNumerotees(25), sortie).statut, 1);
 	}
 }
 
@@ -449,7 +448,7 @@ TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
 	const std::string invites = repeter(invitesFiche, 3) + inviteNom;
 	ASSERT_LT(invites.size(), limiteSortie);
 
-	Resultat r = lancer(BASE, entreesNumerotees(3), Sortie::limitee);
+	Resultat r = lancer(BASE, fichesNumerotees(3), Sortie::limitee);
 	EXPECT_EQ(r.sortie.substr(0, invites.size()), invites);
 	EXPECT_EQ(r.sortie.size(), limiteSortie);
 	EXPECT_EQ(r.statut, 1);

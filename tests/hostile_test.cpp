@@ -246,14 +246,14 @@ verifierBase(const std::string &entree, const Resultat &r)
 		return faute;
 	const std::string &s = r.sortie;
 	size_t pos = 0;
-	int entrees = 0;
+	int fiches = 0;
 	while (passerTexte(s, pos, invitesFiche))
-		entrees++;
-	if (entrees > 20)
+		fiches++;
+	if (fiches > 20)
 		return "more than 20 entries read";
-	if (entrees < 20 && !passerTexte(s, pos, inviteNom))
+	if (fiches < 20 && !passerTexte(s, pos, inviteNom))
 		return "prompts out of order";
-	for (int i = 0; i < entrees; i++) {
+	for (int i = 0; i < fiches; i++) {
 		if (!passerChamp(s, pos, "Nom : ", 9) ||
 		    !passerChamp(s, pos, "Prénom : ", 9) ||
 		    !passerChamp(s, pos, "Numéro de téléphone : ", 11))
@@ -332,7 +332,7 @@ TEST(BaseHostile, ResisteAuHasard)
 		            "random input " + std::to_string(i));
 }
 
-TEST(BaseHostile, ResisteAuxEntreesEnTrop)
+TEST(BaseHostile, ResisteAuxFichesEnTrop)
 {
 	Alea alea(20261223);
 	for (int i = 0; i < 20; i++) {
