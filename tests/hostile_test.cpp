@@ -16,7 +16,8 @@ namespace
 {
 
 // Each test owns its generator, seeded apart, so that it draws the same
-// inputs whether it runs alone or with the others.
+// inputs whether it runs alone or with the others. Two draws never stand in
+// one expression, whose order of evaluation is the compiler's.
 using Alea = std::mt19937;
 
 unsigned
@@ -144,6 +145,14 @@ utf8Casse(Alea &alea)
 	return bouts[tirer(alea, sizeof bouts / sizeof bouts[0])];
 }
 
+// A word of 1 to 3 MB, one byte repeated: an ASCII letter or a lead byte.
+std::string
+motLong(Alea &alea)
+{
+	size_t longueur = 1000000 + tirer(alea, 2000000);
+	return std::string(longueur, "xé"[tirer(alea, 2)]);
+}
+
 // One piece of hostile text, joined to the next with or without white space.
 std::string
 morceau(Alea &alea)
@@ -160,10 +169,7 @@ morceau(Alea &alea)
 		                        ? 100000 + tirer(alea, 900000)
 		                        : 1 + tirer(alea, 4));
 	case 4:
-		return tirer(alea, 40) == 0
-		           ? std::string(1000000 + tirer(alea, 2000000),
-		                         "xé"[tirer(alea, 2)])
-		           : motUtf8(alea);
+		return tirer(alea, 40) == 0 ? motLong(alea) : motUtf8(alea);
 	case 5:
 	case 6:
 		return nombre(alea);
@@ -337,10 +343,13 @@ TEST(BaseHostile, ResisteAuxFichesEnTrop)
 	Alea alea(20261223);
 	for (int i = 0; i < 20; i++) {
 		std::string entree;
-		for (unsigned n = 15 + tirer(alea, 20); n > 0; n--)
-			entree += motUtf8(alea) + " " + motUtf8(alea) + " " +
-			          nombre(alea) + " " + nombre(alea) + " " +
-			          nombre(alea) + " " + nombre(alea) + "\n";
+		for (unsigned n = 15 + tirer(alea, 20); n > 0; n--) {
+			entree += motUtf8(alea) + " ";
+			entree += motUtf8(alea);
+			for (int valeur = 0; valeur < 4; valeur++)
+				entree += " " + nombre(alea);
+			entree += "\n";
+		}
 		essayerBase(entree, "many entries " + std::to_string(i));
 	}
 }
@@ -371,12 +380,13 @@ TEST(TriTroisHostile, ResisteAuHasard)
 			if (choix == 0)
 				entree += formes[tirer(
 				    alea, sizeof formes / sizeof formes[0])];
-			else if (choix == 1)
-				entree +=
-				    nombre(alea) +
-				    (tirer(alea, 2) ? "." + nombre(alea) : "") +
-				    (tirer(alea, 3) ? "" : "e" + nombre(alea));
-			else
+			else if (choix == 1) {
+				entree += nombre(alea);
+				if (tirer(alea, 2) != 0)
+					entree += "." + nombre(alea);
+				if (tirer(alea, 3) == 0)
+					entree += "e" + nombre(alea);
+			} else
 				entree += morceau(alea);
 			entree += blancs(alea, 1 + tirer(alea, 2));
 		}
