@@ -3,6 +3,8 @@
 # position-independent, with full RELRO (relocations read-only, bound at
 # start-up) and a stack that is not executable. Names what is missing.
 programme=$1
+dynamique=$(readelf -d "$programme")
+segments=$(readelf -lW "$programme")
 manque=0
 manquer() {
 	echo "$programme: $1"
@@ -10,12 +12,12 @@ manquer() {
 }
 
 readelf -h "$programme" | grep -q 'Type: *DYN' &&
-	readelf -d "$programme" | grep -q 'FLAGS_1.*PIE' ||
+	echo "$dynamique" | grep -q 'FLAGS_1.*PIE' ||
 	manquer "not a position-independent executable"
-readelf -lW "$programme" | grep -q '^ *GNU_RELRO ' ||
+echo "$segments" | grep -q '^ *GNU_RELRO ' ||
 	manquer "no read-only relocation segment (RELRO)"
-readelf -d "$programme" | grep -q '(FLAGS) *BIND_NOW' ||
+echo "$dynamique" | grep -q '(FLAGS) *BIND_NOW' ||
 	manquer "symbols not bound at start-up (BIND_NOW)"
-[ "$(readelf -lW "$programme" | awk '$1 == "GNU_STACK" { print $7 }')" = RW ] ||
+[ "$(echo "$segments" | awk '$1 == "GNU_STACK" { print $7 }')" = RW ] ||
 	manquer "the stack is executable or unmarked"
 exit $manque
