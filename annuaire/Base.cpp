@@ -55,6 +55,15 @@ garderCaracteresEntiers(char *champ, int largeur)
 		champ[tete] = '\0';
 }
 
+// A failed read ends the reading as the end of input does. The C library
+// keeps the end of input, but it would try a failed read again at the next
+// call: nothing is stored once a read has failed.
+static bool
+lisible()
+{
+	return !std::ferror(stdin);
+}
+
 // lus is the result of the read of a word's first bytes into champ, a field of
 // taille bytes, with "%Ns" where N is taille less the terminator (the width
 // must stand in the format itself). The rest of a longer word is read and
@@ -67,7 +76,10 @@ finirMot(int lus, char *champ, int taille)
 
 	if (lus == EOF)
 		return false;
-	if (std::scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", suite) == 1)
+	// A word whose read failed may be shorter than its field: it was not
+	// cut.
+	if (lisible() &&
+	    std::scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", suite) == 1)
 		garderCaracteresEntiers(champ, taille - 1);
 	return true;
 }
@@ -82,18 +94,20 @@ lireEntier(int *valeur)
 {
 	char signe[2] = "+";
 	char chiffres[11] = "";
-	int trop = 0;
+	char suite[2];
+	int lus = 0;
 
-	*valeur = 0;
-	if (std::scanf(" %1[-+]", signe) == EOF || std::scanf("%*[0]") == EOF ||
-	    std::scanf("%10[0-9]%*[0-9]%n", chiffres, &trop) != 1)
-		return;
+	// The zeros' read may fail after some are in: then no digit is read.
+	// A digit after the tenth tells a value too long for int.
+	if (std::scanf(" %1[-+]", signe) != EOF && std::scanf("%*[0]") != EOF &&
+	    lisible())
+		lus = std::scanf("%10[0-9]%1[0-9]%*[0-9]", chiffres, suite);
 
 	long long absolu = 0;
 	for (int i = 0; chiffres[i] != '\0'; i++)
 		absolu = absolu * 10 + (chiffres[i] - '0');
 	long long limite = signe[0] == '-' ? 2147483648LL : 2147483647LL;
-	if (trop > 0 || absolu > limite)
+	if (lus == 2 || absolu > limite)
 		absolu = limite;
 	*valeur = static_cast<int>(signe[0] == '-' ? -absolu : absolu);
 }
@@ -116,17 +130,20 @@ lirePersonne(Personne *p)
 {
 	inviter("Saisir nom : ");
 	static_assert(sizeof p->nom == 9 + 1);
-	if (!finirMot(std::scanf("%9s", p->nom), p->nom, sizeof p->nom))
+	if (!finirMot(lisible() ? std::scanf("%9s", p->nom) : EOF, p->nom,
+	              sizeof p->nom))
 		return 0;
 	p->prenom[0] = '\0';
 	p->tel[0] = '\0';
 
 	inviter("Saisir prénom : ");
 	static_assert(sizeof p->prenom == 9 + 1);
-	finirMot(std::scanf("%9s", p->prenom), p->prenom, sizeof p->prenom);
+	finirMot(lisible() ? std::scanf("%9s", p->prenom) : EOF, p->prenom,
+	         sizeof p->prenom);
 	inviter("Saisir numéro de tel : ");
 	static_assert(sizeof p->tel == 11 + 1);
-	finirMot(std::scanf("%11s", p->tel), p->tel, sizeof p->tel);
+	finirMot(lisible() ? std::scanf("%11s", p->tel) : EOF, p->tel,
+	         sizeof p->tel);
 	inviter("Saisir Date de naissance : ");
 	lireDate(&p->naissance);
 	return 1;
@@ -173,7 +190,9 @@ main()
 
 	CreationAnnuaire(&annuaire);
 	AfficherAnnuaire(annuaire);
-	// A listing that could not be written is a failure, though nothing is
-	// said of it.
-	return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+	// Input that could not be read, or a listing that could not be written,
+	// is a failure, though nothing is said of it.
+	bool lue = !std::ferror(stdin);
+	bool ecrite = std::fflush(stdout) == 0 && !std::ferror(stdout);
+	return lue && ecrite ? 0 : 1;
 }

@@ -381,6 +381,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "Prénom : abcdefg \n"
                 "Numéro de téléphone : 0123456789 \n"
                 "Date de naissance : 1 / 1 / 1 \n"},
+        // 0xC0 and 0xC1 never begin a valid character, but they begin
+        // one of two bytes all the same.
+        Cas{"octets_c0_c1_a_la_coupe",
+            "abcdefgh\xC0xy abcdefgh\xC1xy 0123456789\xC0x 1 1 1 "
+            "abcdefgh\xC1xy abcdefgh\xC0xy 0123456789\xC1x 1 1 1",
+            invitesFiche + invitesFiche + inviteNom +
+                "Nom : abcdefgh \n"
+                "Prénom : abcdefgh \n"
+                "Numéro de téléphone : 0123456789 \n"
+                "Date de naissance : 1 / 1 / 1 \n"
+                "Nom : abcdefgh \n"
+                "Prénom : abcdefgh \n"
+                "Numéro de téléphone : 0123456789 \n"
+                "Date de naissance : 1 / 1 / 1 \n"},
         // The cut is at the width, wherever a NUL byte stands.
         Cas{"octet_nul_avant_la_coupe",
             std::string("\xC3\0abcdefghij B 0 1 1 1", 22),
@@ -453,5 +467,113 @@ TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
 	EXPECT_EQ(r.sortie.size(), limiteSortie);
 	EXPECT_EQ(r.statut, 1);
 }
+
+// Input that cannot be read is a failure too: the reading ends as at the end
+// of input, and the exit status tells it.
+TEST(Base, EchoueQuandLEntreeNePeutEtreLue)
+{
+	for (Entree entree : {Entree::dossier, Entree::fermee}) {
+		Resultat r = lancer(BASE, entree);
+		EXPECT_EQ(r.sortie, inviteNom);
+		EXPECT_EQ(r.statut, 1);
+		EXPECT_EQ(r.erreurs, "");
+	}
+}
+
+const std::string martin = "Nom : Martin \n"
+                           "Prénom : Zoé \n"
+                           "Numéro de téléphone : +3361234567 \n"
+                           "Date de naissance : 31 / 12 / 1999 \n";
+
+TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
+{
+	Connexion base(BASE);
+	base.envoyer("Dupont Jean 0601020304 1 2 2000\n"
+	             "Martin Zoé +3361234567 31 12 1999\n");
+	ASSERT_TRUE(base.attendreTexte(invitesFiche + invitesFiche + inviteNom))
+	    << base.lu;
+	base.rompre();
+	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.lu,
+	          invitesFiche + invitesFiche + inviteNom + dupont + martin);
+}
+
+// After a failed read nothing more is read, though input comes later. Each
+// row sends its input up to a read that waits in vain, past which the read
+// fails with EAGAIN; once the failure shows in the next prompt, or after a
+// pause where the failure is within one value, the rest of the input is sent.
+struct ApresErreur {
+	const char *nom;
+	std::string avant;
+	std::string invite; // the prompt that shows the failure
+	bool pause;
+	std::string apres;
+	std::string attendu;
+};
+
+std::ostream &
+operator<<(std::ostream &os, const ApresErreur &cas)
+{
+	return os << cas.nom;
+}
+
+class BaseApresErreur : public testing::TestWithParam<ApresErreur>
+{
+};
+
+constexpr int attenteMs = 400;
+
+TEST_P(BaseApresErreur, NeLitPlusRien)
+{
+	const ApresErreur &cas = GetParam();
+	Connexion base(BASE, attenteMs);
+	base.envoyer(cas.avant);
+	ASSERT_TRUE(base.attendreTexte(cas.invite)) << base.lu;
+	if (cas.pause)
+		usleep(attenteMs * 3 / 2 * 1000);
+	base.envoyer(cas.apres);
+	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.lu, cas.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseApresErreur, BaseApresErreur,
+    testing::Values(ApresErreur{"dans_le_nom", "Dupont", invitePrenom, false,
+                                " Jean 0601 1 2 3",
+                                invitesFiche + inviteNom +
+                                    "Nom : Dupont \n"
+                                    "Prénom :  \n"
+                                    "Numéro de téléphone :  \n"
+                                    "Date de naissance : 0 / 0 / 0 \n"},
+                    ApresErreur{"dans_le_prenom", "Dupont Jea", inviteTel,
+                                false, "n 0601 1 2 3",
+                                invitesFiche + inviteNom +
+                                    "Nom : Dupont \n"
+                                    "Prénom : Jea \n"
+                                    "Numéro de téléphone :  \n"
+                                    "Date de naissance : 0 / 0 / 0 \n"},
+                    ApresErreur{"dans_le_telephone", "Dupont Jean 06",
+                                inviteNaissance + inviteJour, false, "01 1 2 3",
+                                invitesFiche + inviteNom +
+                                    "Nom : Dupont \n"
+                                    "Prénom : Jean \n"
+                                    "Numéro de téléphone : 06 \n"
+                                    "Date de naissance : 0 / 0 / 0 \n"},
+                    ApresErreur{"dans_les_zeros_du_jour", "A B 0 -00",
+                                inviteJour, true, "5 6 7",
+                                invitesFiche + inviteNom +
+                                    "Nom : A \n"
+                                    "Prénom : B \n"
+                                    "Numéro de téléphone : 0 \n"
+                                    "Date de naissance : 0 / 0 / 0 \n"},
+                    ApresErreur{"dans_l_annee", "A B 0 1 2 3",
+                                invitesFiche + inviteNom, false,
+                                " Martin Paul 0 1 2 3",
+                                invitesFiche + inviteNom +
+                                    "Nom : A \n"
+                                    "Prénom : B \n"
+                                    "Numéro de téléphone : 0 \n"
+                                    "Date de naissance : 1 / 2 / 3 \n"}),
+    testing::PrintToStringParamName());
 
 } // namespace

@@ -1,17 +1,20 @@
 #!/bin/sh
-# Checks that the program $1 is built as distributions ship programs:
-# position-independent, with full RELRO (relocations read-only, bound at
-# start-up) and a stack that is not executable. Names what is missing.
-programme=$1
-dynamique=$(readelf -d "$programme")
-segments=$(readelf -lW "$programme")
+# Checks with readelf $1 that the program $2 is built as distributions ship
+# programs: position-independent, with full RELRO (relocations read-only,
+# bound at start-up) and a stack that is not executable. Names what is
+# missing.
+set -eu
+readelf=$1
+programme=$2
+dynamique=$("$readelf" -d "$programme")
+segments=$("$readelf" -lW "$programme")
 manque=0
 manquer() {
 	echo "$programme: $1"
 	manque=1
 }
 
-readelf -h "$programme" | grep -q 'Type: *DYN' &&
+"$readelf" -h "$programme" | grep -q 'Type: *DYN' &&
 	echo "$dynamique" | grep -q 'FLAGS_1.*PIE' ||
 	manquer "not a position-independent executable"
 echo "$segments" | grep -q '^ *GNU_RELRO ' ||

@@ -67,8 +67,8 @@ std::string
 montrer(const std::string &entree)
 {
 	if (entree.size() > 2000) {
-		char chemin[] = "/tmp/hostile.XXXXXX";
-		int fd = mkstemp(chemin);
+		std::string chemin = dossierTemporaire() + "/hostile.XXXXXX";
+		int fd = mkstemp(chemin.data());
 		bool garde =
 		    fd >= 0 && write(fd, entree.data(), entree.size()) ==
 		                   static_cast<ssize_t>(entree.size());

@@ -5,6 +5,13 @@
 
 #include <ostream>
 #include <string>
+#include <sys/types.h>
+
+// Standard input other than a file of bytes.
+enum class Entree {
+	dossier, // a directory: every read fails with EISDIR
+	fermee,  // descriptor 0 closed: every read fails with EBADF
+};
 
 enum class Sortie {
 	fichier, // a regular file, read back after the run
@@ -16,6 +23,11 @@ enum class Sortie {
 // Writes past it fail with EFBIG, SIGXFSZ being ignored.
 constexpr unsigned long limiteSortie = 512;
 
+// Seconds a program under test may run. The slowest case takes about a second
+// in the sanitizer builds and under qemu-user; past the limit the program is
+// ended and the case fails.
+constexpr unsigned limiteDuree = 10;
+
 struct Resultat {
 	std::string sortie;
 	int statut; // exit status, or 128 + the signal that ended the process
@@ -25,9 +37,61 @@ struct Resultat {
 Resultat lancer(const char *programme, const std::string &entree,
                 Sortie sortie = Sortie::fichier,
                 const char *argument = nullptr);
+Resultat lancer(const char *programme, Entree entree);
 
-// The status of a process as waitpid reports it, decoded as a shell does.
+// An address space that holds an uninstrumented program, not tens of
+// megabytes more.
+constexpr unsigned long limiteMemoire = 20ul << 20;
+
+// Runs programme in an address space of limiteMemoire bytes.
+Resultat lancerAvecPeuDeMemoire(const char *programme,
+                                const std::string &entree);
+
+// In a child process: becomes programme, through the emulator when the tests
+// run under one, ended with SIGALRM after limiteDuree seconds.
+[[noreturn]] void executer(const char *programme, const char *argument);
+
+// Starts programme with the given descriptors as its standard input and
+// output; standard error goes to erreurs.
+pid_t demarrer(const char *programme, int entree, int sortie, int erreurs);
+
+// Waits for pid and returns its status as statut decodes it.
+int attendre(pid_t pid);
+
+// A program reading from a loopback TCP connection that the test writes to,
+// its standard output and standard error read through a pipe as they come.
+// Past attenteMs without input, a read fails with EAGAIN.
+class Connexion
+{
+      public:
+	explicit Connexion(const char *programme, int attenteMs = 0);
+	~Connexion();
+	// Small writes: they fit in the connection's buffer.
+	void envoyer(const std::string &octets);
+	// Reads the output until it holds texte, for 5 s at most.
+	bool attendreTexte(const std::string &texte);
+	// Resets the connection: the program's next read fails with
+	// ECONNRESET.
+	void rompre();
+	// Reads the output to its end and returns the exit status.
+	int terminer();
+
+	std::string lu;
+
+      private:
+	bool lire();
+
+	int pair = -1;
+	int ecran = -1;
+	pid_t pid = -1;
+};
+
+// The status of a process as waitpid reports it, decoded as a shell does. A
+// process that ran past limiteDuree fails the current test.
 int statut(int etat);
+
+// Where temporary files go: TMPDIR, or /tmp.
+std::string dossierTemporaire();
 
 // One row of a table of cases: a name for the report, the standard input and
 // the exact output expected.

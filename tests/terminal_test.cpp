@@ -4,6 +4,7 @@
 
 #include "lancer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -26,20 +27,15 @@ class Terminal
 	Terminal(const char *programme, bool versUnTube = false)
 	{
 		int tube[2] = {-1, -1};
-		if (versUnTube && pipe(tube) != 0)
+		if (versUnTube && pipe2(tube, O_CLOEXEC) != 0)
 			ADD_FAILURE() << "pipe";
 		pid = forkpty(&maitre, nullptr, nullptr, nullptr);
 		if (pid < 0)
 			ADD_FAILURE() << "forkpty";
 		if (pid == 0) {
-			if (versUnTube) {
+			if (versUnTube)
 				dup2(tube[1], 1);
-				close(tube[0]);
-				close(tube[1]);
-			}
-			execl(programme, programme,
-			      static_cast<char *>(nullptr));
-			_exit(127);
+			executer(programme, nullptr);
 		}
 		ecran = maitre;
 		if (versUnTube) {

@@ -83,4 +83,45 @@ TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 	EXPECT_EQ(lancer(TRITROIS, "3 1 2", Sortie::fermee).statut, 1);
 }
 
+// Input that cannot be read is a failure: the numbers not read are 0, the
+// line is written, and the exit status tells it.
+TEST(TriTrois, EchoueQuandLEntreeNePeutEtreLue)
+{
+	for (Entree entree : {Entree::dossier, Entree::fermee}) {
+		Resultat r = lancer(TRITROIS, entree);
+		EXPECT_EQ(r.sortie, "0.000000 0.000000 0.000000");
+		EXPECT_EQ(r.statut, 1);
+		EXPECT_EQ(r.erreurs, "");
+	}
+}
+
+// A read error after two numbers: they are sorted with a 0 for the third.
+TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
+{
+	Connexion tri(TRITROIS, 300);
+	tri.envoyer("2 1 ");
+	EXPECT_EQ(tri.terminer(), 1);
+	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000");
+}
+
+// The C library holds every digit of a number while it converts it: with no
+// memory left for them, the read ends with no error flag and no end of
+// input, and that too is a failure.
+TEST(TriTrois, EchoueQuandLaMemoireManquePourUnNombre)
+{
+#ifndef BASETRITROIS_MEMOIRE_LIMITABLE
+	GTEST_SKIP() << "instrumented or emulated programs need more memory "
+	                "than the limit";
+#endif
+	Resultat r = lancerAvecPeuDeMemoire(
+	    TRITROIS, "5 " + std::string(limiteMemoire * 3 / 2, '1') + " 2");
+	EXPECT_EQ(r.sortie, "0.000000 0.000000 0.000000");
+	EXPECT_EQ(r.statut, 1);
+	EXPECT_EQ(r.erreurs, "");
+	// Within the limit, the same program reads three numbers.
+	r = lancerAvecPeuDeMemoire(TRITROIS, "3 1 2");
+	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");
+	EXPECT_EQ(r.statut, 0);
+}
+
 } // namespace

@@ -5,8 +5,10 @@
 
 // The read converts each number straight to single precision: going through a
 // double would round twice. A number that the input does not supply, as it
-// ends early or holds a word, is taken as 0.
-static void
+// ends early, holds a word or cannot be read, is taken as 0. Returns false
+// when the read failed: the stream's error flag, or no number and no end of
+// input, as when the C library runs out of memory for a number's digits.
+static bool
 lecture(float *a, float *b, float *c)
 {
 	int lus = std::scanf("%f %f %f", a, b, c);
@@ -17,6 +19,7 @@ lecture(float *a, float *b, float *c)
 		*b = 0;
 	if (lus < 3)
 		*c = 0;
+	return !std::ferror(stdin) && (lus != EOF || std::feof(stdin));
 }
 
 // Equal values are never exchanged, and a comparison with a NaN is false, so
@@ -50,10 +53,11 @@ main()
 {
 	float premier, second, troisieme;
 
-	lecture(&premier, &second, &troisieme);
+	bool lue = lecture(&premier, &second, &troisieme);
 	Tri(&premier, &second, &troisieme);
 	affichage(premier, second, troisieme);
-	// Output that could not be written is a failure, though nothing is
-	// said of it.
-	return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+	// Input that could not be read, or output that could not be written,
+	// is a failure, though nothing is said of it.
+	bool ecrite = std::fflush(stdout) == 0 && !std::ferror(stdout);
+	return lue && ecrite ? 0 : 1;
 }
