@@ -66,9 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"un_seul", "-5", "-5.000000 0.000000 0.000000"},
                     Cas{"deux", "7 -3\n", "-3.000000 0.000000 7.000000"},
                     Cas{"mot_au_milieu", "4 x 3", "0.000000 0.000000 4.000000"},
-                    Cas{"mot_d_abord", "abc 1 2",
-                        "0.000000 0.000000 0.000000"}),
+                    Cas{"mot_d_abord", "abc 1 2", "0.000000 0.000000 0.000000"},
+                    // The decimal separator is a point in every locale.
+                    Cas{"virgule_decimale", "1,5 2,5 3",
+                        "0.000000 0.000000 1.000000"}),
     testing::PrintToStringParamName());
+
+#ifdef __GLIBC__
+// glibc's %f takes a number whose exponent has no digits as the number
+// before it; other C libraries read no number there.
+INSTANTIATE_TEST_SUITE_P(
+    TriTroisGlibc, TriTroisTable,
+    testing::Values(Cas{"exposant_sans_chiffres", "1e 2 3",
+                        "1.000000 2.000000 3.000000"},
+                    Cas{"exposant_signe_sans_chiffres", "1e+ 4 5",
+                        "1.000000 4.000000 5.000000"},
+                    Cas{"exposant_binaire_sans_chiffres", "0x1p 7 8",
+                        "1.000000 7.000000 8.000000"}),
+    testing::PrintToStringParamName());
+#endif
 
 TEST(TriTrois, IgnoreLaLigneDeCommande)
 {
