@@ -505,7 +505,9 @@ TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 struct ApresErreur {
 	const char *nom;
 	std::string avant;
-	std::string invite; // the prompt that shows the failure
+	// The prompt that follows the failure; with pause, the prompt of the
+	// value within which the read fails.
+	std::string invite;
 	bool pause;
 	std::string apres;
 	std::string attendu;
@@ -521,7 +523,10 @@ class BaseApresErreur : public testing::TestWithParam<ApresErreur>
 {
 };
 
-constexpr int attenteMs = 400;
+// The pause lets the first read fail, if it began within 300 ms of its prompt,
+// and sends the rest while a second read would still wait.
+constexpr int attenteMs = 500;
+constexpr int pauseMs = 800;
 
 TEST_P(BaseApresErreur, NeLitPlusRien)
 {
@@ -530,7 +535,7 @@ TEST_P(BaseApresErreur, NeLitPlusRien)
 	base.envoyer(cas.avant);
 	ASSERT_TRUE(base.attendreTexte(cas.invite)) << base.lu;
 	if (cas.pause)
-		usleep(attenteMs * 3 / 2 * 1000);
+		usleep(pauseMs * 1000);
 	base.envoyer(cas.apres);
 	EXPECT_EQ(base.terminer(), 1);
 	EXPECT_EQ(base.lu, cas.attendu);

@@ -255,11 +255,16 @@ Connexion::Connexion(const char *programme, int attenteMs)
 	ecran = tube[0];
 }
 
+// A test that stopped short leaves no process behind.
 Connexion::~Connexion()
 {
 	if (pair >= 0)
 		close(pair);
 	close(ecran);
+	if (pid > 0) {
+		kill(pid, SIGKILL);
+		waitpid(pid, nullptr, 0);
+	}
 }
 
 // The program may have ended already: that shows in what it wrote, not as
@@ -294,7 +299,9 @@ Connexion::terminer()
 {
 	while (lire())
 		;
-	return attendre(pid);
+	int etat = attendre(pid);
+	pid = -1;
+	return etat;
 }
 
 bool

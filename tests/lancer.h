@@ -1,5 +1,6 @@
 // Runs a program under test as a whole process: standard input from a file
-// holding the given bytes, standard output and standard error captured whole.
+// holding the given bytes, a directory, a closed descriptor or a connection
+// that the test drives; standard output and standard error captured whole.
 // Also the texts that both programs' tests share.
 #pragma once
 
@@ -60,7 +61,8 @@ int attendre(pid_t pid);
 
 // A program reading from a loopback TCP connection that the test writes to,
 // its standard output and standard error read through a pipe as they come.
-// Past attenteMs without input, a read fails with EAGAIN.
+// Past attenteMs without input, a read fails with EAGAIN; with 0, a read
+// waits for as long as it takes.
 class Connexion
 {
       public:
