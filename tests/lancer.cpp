@@ -74,7 +74,7 @@ brancher(int fd, int cible)
 {
 	if (fd < 0)
 		close(cible);
-	else if (fd != cible)
+	else
 		dup2(fd, cible);
 }
 
@@ -173,8 +173,6 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	if (sortie == Sortie::fermee)
 		versFd = -1;
 
-	if (sortie == Sortie::limitee)
-		limite = Limite::sortie;
 	int etat = attendre(demarrerAvec(programme, entreeFd, versFd, erreursFd,
 	                                 argument, limite));
 	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
@@ -203,7 +201,8 @@ lancer(const char *programme, const std::string &entree, Sortie sortie,
        const char *argument)
 {
 	return lancerDepuis(programme, entree, sortie, argument,
-	                    Limite::aucune);
+	                    sortie == Sortie::limitee ? Limite::sortie
+	                                              : Limite::aucune);
 }
 
 Resultat
