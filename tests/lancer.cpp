@@ -227,6 +227,20 @@ lancer(const char *programme, Entree entree)
 	return resultat;
 }
 
+bool
+lireUnPeu(int fd, std::string &lu)
+{
+	pollfd attente{fd, POLLIN, 0};
+	char tampon[4096];
+	if (poll(&attente, 1, delaiMs) <= 0)
+		return false;
+	ssize_t n = read(fd, tampon, sizeof tampon);
+	if (n <= 0)
+		return false;
+	lu.append(tampon, static_cast<size_t>(n));
+	return true;
+}
+
 Connexion::Connexion(const char *programme, int attenteMs)
 {
 	int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -278,7 +292,7 @@ bool
 Connexion::attendreTexte(const std::string &texte)
 {
 	while (lu.find(texte) == std::string::npos)
-		if (!lire())
+		if (!lireUnPeu(ecran, lu))
 			return false;
 	return true;
 }
@@ -296,25 +310,11 @@ Connexion::rompre()
 int
 Connexion::terminer()
 {
-	while (lire())
+	while (lireUnPeu(ecran, lu))
 		;
 	int etat = attendre(pid);
 	pid = -1;
 	return etat;
-}
-
-bool
-Connexion::lire()
-{
-	pollfd attente{ecran, POLLIN, 0};
-	char tampon[4096];
-	if (poll(&attente, 1, 5000) <= 0)
-		return false;
-	ssize_t n = read(ecran, tampon, sizeof tampon);
-	if (n <= 0)
-		return false;
-	lu.append(tampon, static_cast<size_t>(n));
-	return true;
 }
 
 void

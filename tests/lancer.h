@@ -59,6 +59,13 @@ pid_t demarrer(const char *programme, int entree, int sortie, int erreurs);
 // Waits for pid and returns its status as statut decodes it.
 int attendre(pid_t pid);
 
+// How long a test waits for output that it expects.
+constexpr int delaiMs = 5000;
+
+// Waits up to delaiMs for bytes on fd and appends what comes to lu. Returns
+// false when nothing came, or when fd is at its end or fails.
+bool lireUnPeu(int fd, std::string &lu);
+
 // A program reading from a loopback TCP connection that the test writes to,
 // its standard output and standard error read through a pipe as they come.
 // Past attenteMs without input, a read fails with EAGAIN; with 0, a read
@@ -70,7 +77,7 @@ class Connexion
 	~Connexion();
 	// Small writes: they fit in the connection's buffer.
 	void envoyer(const std::string &octets);
-	// Reads the output until it holds texte, for 5 s at most.
+	// Reads the output until it holds texte, for delaiMs at most.
 	bool attendreTexte(const std::string &texte);
 	// Resets the connection: the program's next read fails with
 	// ECONNRESET.
@@ -81,8 +88,6 @@ class Connexion
 	std::string lu;
 
       private:
-	bool lire();
-
 	int pair = -1;
 	int ecran = -1;
 	pid_t pid = -1;

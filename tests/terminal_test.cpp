@@ -16,8 +16,6 @@
 namespace
 {
 
-constexpr int delai = 5000; // ms to wait for a prompt
-
 class Terminal
 {
       public:
@@ -65,7 +63,7 @@ class Terminal
 				vu = trouve + texte.size();
 				return true;
 			}
-			if (!lire(delai))
+			if (!lire())
 				return false;
 		}
 	}
@@ -81,12 +79,12 @@ class Terminal
 	int
 	terminer()
 	{
-		while (lire(delai))
+		while (lire())
 			;
 		int etat = 0;
 		for (int attente = 0; waitpid(pid, &etat, WNOHANG) != pid;
 		     attente += 10) {
-			if (attente >= delai)
+			if (attente >= delaiMs)
 				return -1;
 			usleep(10000);
 		}
@@ -99,20 +97,12 @@ class Terminal
 
       private:
 	bool
-	lire(int ms)
+	lire()
 	{
 		// The echo of what was typed must not fill the terminal while
 		// the screen is read from a pipe.
 		drainerEcho();
-		pollfd attente{ecran, POLLIN, 0};
-		if (poll(&attente, 1, ms) <= 0)
-			return false;
-		char tampon[4096];
-		ssize_t n = read(ecran, tampon, sizeof tampon);
-		if (n <= 0) // EIO once the program has gone
-			return false;
-		lu.append(tampon, static_cast<size_t>(n));
-		return true;
+		return lireUnPeu(ecran, lu); // EIO once the program has gone
 	}
 
 	void
