@@ -15,6 +15,11 @@ const std::string dupont = "Nom : Dupont \n"
                            "Numéro de téléphone : 0601020304 \n"
                            "Date de naissance : 1 / 2 / 2000 \n";
 
+const std::string martin = "Nom : Martin \n"
+                           "Prénom : Zoé \n"
+                           "Numéro de téléphone : +3361234567 \n"
+                           "Date de naissance : 31 / 12 / 1999 \n";
+
 std::string
 repeter(const std::string &texte, int fois)
 {
@@ -131,34 +136,29 @@ TEST_P(BaseTable, EcritLesInvitesPuisLaListe)
 // Entry ends at the end of input, which may fall anywhere.
 INSTANTIATE_TEST_SUITE_P(
     BaseDeroulement, BaseTable,
-    testing::Values(Cas{"vide", "", inviteNom},
-                    Cas{"blancs_seuls", " \t\n \r\n\n", inviteNom},
-                    Cas{"une_valeur_par_ligne",
-                        "Dupont\nJean\n0601020304\n1\n2\n2000\n",
-                        invitesFiche + inviteNom + dupont},
-                    Cas{"tout_sur_une_ligne",
-                        "  Dupont Jean\t0601020304 1   2 2000",
-                        invitesFiche + inviteNom + dupont},
-                    Cas{"deux_dans_l_ordre_tape",
-                        "Dupont Jean 0601020304 1 2 2000\n"
-                        "Martin Zoé +3361234567 31 12 1999\n",
-                        invitesFiche + invitesFiche + inviteNom + dupont +
-                            "Nom : Martin \n"
-                            "Prénom : Zoé \n"
-                            "Numéro de téléphone : +3361234567 \n"
-                            "Date de naissance : 31 / 12 / 1999 \n"},
-                    Cas{"fin_apres_le_nom", "Dupont",
-                        invitesFiche + inviteNom +
-                            "Nom : Dupont \n"
-                            "Prénom :  \n"
-                            "Numéro de téléphone :  \n"
-                            "Date de naissance : 0 / 0 / 0 \n"},
-                    Cas{"fin_dans_la_date", "Dupont Jean 0601 15\n",
-                        invitesFiche + inviteNom +
-                            "Nom : Dupont \n"
-                            "Prénom : Jean \n"
-                            "Numéro de téléphone : 0601 \n"
-                            "Date de naissance : 15 / 0 / 0 \n"}),
+    testing::Values(
+        Cas{"vide", "", inviteNom},
+        Cas{"blancs_seuls", " \t\n \r\n\n", inviteNom},
+        Cas{"une_valeur_par_ligne", "Dupont\nJean\n0601020304\n1\n2\n2000\n",
+            invitesFiche + inviteNom + dupont},
+        Cas{"tout_sur_une_ligne", "  Dupont Jean\t0601020304 1   2 2000",
+            invitesFiche + inviteNom + dupont},
+        Cas{"deux_dans_l_ordre_tape",
+            "Dupont Jean 0601020304 1 2 2000\n"
+            "Martin Zoé +3361234567 31 12 1999\n",
+            invitesFiche + invitesFiche + inviteNom + dupont + martin},
+        Cas{"fin_apres_le_nom", "Dupont",
+            invitesFiche + inviteNom +
+                "Nom : Dupont \n"
+                "Prénom :  \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
+        Cas{"fin_dans_la_date", "Dupont Jean 0601 15\n",
+            invitesFiche + inviteNom +
+                "Nom : Dupont \n"
+                "Prénom : Jean \n"
+                "Numéro de téléphone : 0601 \n"
+                "Date de naissance : 15 / 0 / 0 \n"}),
     testing::PrintToStringParamName());
 
 // Any white space separates two values, after a short word or a long one
@@ -479,11 +479,6 @@ TEST(Base, EchoueQuandLEntreeNePeutEtreLue)
 		EXPECT_EQ(r.erreurs, "");
 	}
 }
-
-const std::string martin = "Nom : Martin \n"
-                           "Prénom : Zoé \n"
-                           "Numéro de téléphone : +3361234567 \n"
-                           "Date de naissance : 31 / 12 / 1999 \n";
 
 TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 {
