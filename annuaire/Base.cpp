@@ -27,6 +27,8 @@ struct Annuaire {
 	int dernier;
 };
 
+static const char usage[] = "usage : Base [--help | --version]\n";
+
 // Standard output may go to a pipe or a log while a person types: each prompt
 // is pushed out before the read that waits for its answer.
 static void
@@ -183,9 +185,64 @@ AfficherAnnuaire(Annuaire a)
 		AffichPersonne(a.personnes[i]);
 }
 
-int
-main()
+static bool
+ecrite()
 {
+	return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+static bool
+egal(const char *a, const char *b)
+{
+	while (*a != '\0' && *a == *b) {
+		a++;
+		b++;
+	}
+	return *a == *b;
+}
+
+static void
+aider()
+{
+	std::printf(
+	    "%s"
+	    "Annuaire téléphonique. Demande, en français et une valeur à la\n"
+	    "fois, le nom, le prénom, le numéro de téléphone et la date de\n"
+	    "naissance (jour, mois, année) d'une personne, puis d'une autre,\n"
+	    "jusqu'à la fin de l'entrée standard ; écrit ensuite sur la\n"
+	    "sortie standard les fiches lues, au plus %d, quatre lignes par\n"
+	    "fiche.\n"
+	    "\n"
+	    "  --help     afficher cette aide et quitter\n"
+	    "  --version  afficher la version et quitter\n"
+	    "\n"
+	    "Aucun autre argument n'est accepté.\n",
+	    usage, capacite);
+}
+
+// Arguments ask for help or for the version, never for a directory: with any
+// of them, nothing is read.
+static int
+repondre(int argc, char *argv[])
+{
+	if (argc == 2 && egal(argv[1], "--help")) {
+		aider();
+		return ecrite() ? 0 : 1;
+	}
+	if (argc == 2 && egal(argv[1], "--version")) {
+		std::printf("Base %s\n", BASETRITROIS_VERSION);
+		return ecrite() ? 0 : 1;
+	}
+	std::fprintf(stderr, "%s", usage);
+	return 2;
+}
+
+int
+main(int argc, char *argv[])
+{
+	if (argc > 1)
+		return repondre(argc, argv);
+
 	Annuaire annuaire;
 
 	CreationAnnuaire(&annuaire);
@@ -193,6 +250,5 @@ main()
 	// Input that could not be read, or a listing that could not be written,
 	// is a failure, though nothing is said of it.
 	bool lue = !std::ferror(stdin);
-	bool ecrite = std::fflush(stdout) == 0 && !std::ferror(stdout);
-	return lue && ecrite ? 0 : 1;
+	return lue && ecrite() ? 0 : 1;
 }

@@ -210,6 +210,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "Prénom : 1990 \n"
                 "Numéro de téléphone :  \n"
                 "Date de naissance : 0 / 0 / 0 \n"},
+        // A number ends at the first byte that is not a digit, which
+        // stays in the input.
+        Cas{"date_en_un_mot", "A B 0 1/2/2000",
+            invitesFiche + invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 1 / 0 / 0 \n"
+                "Nom : /2/2000 \n"
+                "Prénom :  \n"
+                "Numéro de téléphone :  \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
+        Cas{"decimale_et_hexadecimal", "A B 0 1.5 0x10 7",
+            invitesFiche + invitesFiche + inviteNom +
+                "Nom : A \n"
+                "Prénom : B \n"
+                "Numéro de téléphone : 0 \n"
+                "Date de naissance : 1 / 0 / 0 \n"
+                "Nom : .5 \n"
+                "Prénom : 0x10 \n"
+                "Numéro de téléphone : 7 \n"
+                "Date de naissance : 0 / 0 / 0 \n"},
         Cas{"signe_seul", "A B 0 - 5 6",
             invitesFiche + inviteNom +
                 "Nom : A \n"
@@ -438,13 +460,48 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"cent", fichesNumerotees(100), repeter(invitesFiche, 20) + vingt}),
     testing::PrintToStringParamName());
 
-TEST(Base, IgnoreLaLigneDeCommande)
+class BaseArguments : public testing::TestWithParam<CasArguments>
 {
-	Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
-	                    Sortie::fichier, "--help");
-	EXPECT_EQ(r.sortie, invitesFiche + inviteNom + dupont);
-	EXPECT_EQ(r.statut, 0);
+};
+
+// With an argument, Base reads nothing: the entry here would show as prompts.
+TEST_P(BaseArguments, RepondSansRienLire)
+{
+	verifierArguments(BASE, "Dupont Jean 0601020304 1 2 2000", GetParam());
 }
+
+const std::string usageBase = "usage : Base [--help | --version]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseArguments, BaseArguments,
+    testing::Values(
+        CasArguments{
+            "aide",
+            {"--help"},
+            "usage : Base [--help | --version]\n"
+            "Annuaire téléphonique. Demande, en français et une valeur à la\n"
+            "fois, le nom, le prénom, le numéro de téléphone et la date de\n"
+            "naissance (jour, mois, année) d'une personne, puis d'une autre,\n"
+            "jusqu'à la fin de l'entrée standard ; écrit ensuite sur la\n"
+            "sortie standard les fiches lues, au plus 20, quatre lignes par\n"
+            "fiche.\n"
+            "\n"
+            "  --help     afficher cette aide et quitter\n"
+            "  --version  afficher la version et quitter\n"
+            "\n"
+            "Aucun autre argument n'est accepté.\n",
+            "",
+            0},
+        CasArguments{"version", {"--version"}, "Base 1.0.0\n", "", 0},
+        CasArguments{"option_inconnue", {"-x"}, "", usageBase, 2},
+        CasArguments{"abreviation", {"-h"}, "", usageBase, 2},
+        CasArguments{"prefixe_d_une_option", {"--hel"}, "", usageBase, 2},
+        CasArguments{"option_prolongee", {"--helpx"}, "", usageBase, 2},
+        CasArguments{"mot_vide", {""}, "", usageBase, 2},
+        CasArguments{"fin_des_options", {"--"}, "", usageBase, 2},
+        CasArguments{"deux_options", {"--help", "--version"}, "", usageBase, 2},
+        CasArguments{"option_et_mot", {"--version", "x"}, "", usageBase, 2}),
+    testing::PrintToStringParamName());
 
 // Output that cannot be written is a failure, reported by the exit status
 // alone.
@@ -453,6 +510,8 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 	for (Sortie sortie : {Sortie::pleine, Sortie::fermee}) {
 		EXPECT_EQ(lancer(BASE, "", sortie).statut, 1);
 		EXPECT_EQ(lancer(BASE, fichesNumerotees(25), sortie).statut, 1);
+		EXPECT_EQ(lancer(BASE, "", sortie, {"--help"}).statut, 1);
+		EXPECT_EQ(lancer(BASE, "", sortie, {"--version"}).statut, 1);
 	}
 }
 

@@ -79,7 +79,7 @@ brancher(int fd, int cible)
 }
 
 void
-executer(const char *programme, const char *argument)
+executer(const char *programme, const Arguments &arguments)
 {
 	// The emulator's command, when the programs are built for another
 	// machine, as a list of quoted words each followed by a comma.
@@ -87,8 +87,7 @@ executer(const char *programme, const char *argument)
 	std::vector<const char *> mots(std::begin(emulateur),
 	                               std::end(emulateur) - 1);
 	mots.push_back(programme);
-	if (argument != nullptr)
-		mots.push_back(argument);
+	mots.insert(mots.end(), arguments.begin(), arguments.end());
 	mots.push_back(nullptr);
 	alarm(limiteDuree);
 	execvp(mots[0], const_cast<char *const *>(mots.data()));
@@ -118,7 +117,7 @@ limiter(Limite limite)
 
 static pid_t
 demarrerAvec(const char *programme, int entree, int sortie, int erreurs,
-             const char *argument, Limite limite)
+             const Arguments &arguments, Limite limite)
 {
 	pid_t pid = fork();
 	if (pid < 0)
@@ -128,7 +127,7 @@ demarrerAvec(const char *programme, int entree, int sortie, int erreurs,
 		brancher(sortie, 1);
 		brancher(erreurs, 2);
 		limiter(limite);
-		executer(programme, argument);
+		executer(programme, arguments);
 	}
 	return pid;
 }
@@ -136,7 +135,7 @@ demarrerAvec(const char *programme, int entree, int sortie, int erreurs,
 pid_t
 demarrer(const char *programme, int entree, int sortie, int erreurs)
 {
-	return demarrerAvec(programme, entree, sortie, erreurs, nullptr,
+	return demarrerAvec(programme, entree, sortie, erreurs, {},
 	                    Limite::aucune);
 }
 
@@ -162,7 +161,7 @@ attendre(pid_t pid)
 // standard output as asked.
 static Resultat
 lancerSur(const char *programme, int entreeFd, Sortie sortie,
-          const char *argument, Limite limite)
+          const Arguments &arguments, Limite limite)
 {
 	int sortieFd = fichierTemporaire();
 	int erreursFd = fichierTemporaire();
@@ -174,7 +173,7 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 		versFd = -1;
 
 	int etat = attendre(demarrerAvec(programme, entreeFd, versFd, erreursFd,
-	                                 argument, limite));
+	                                 arguments, limite));
 	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
 	if (versFd >= 0 && versFd != sortieFd)
 		close(versFd);
@@ -185,22 +184,22 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 
 static Resultat
 lancerDepuis(const char *programme, const std::string &entree, Sortie sortie,
-             const char *argument, Limite limite)
+             const Arguments &arguments, Limite limite)
 {
 	int entreeFd = fichierTemporaire();
 	ecrireTout(entreeFd, entree);
 	lseek(entreeFd, 0, SEEK_SET);
 	Resultat resultat =
-	    lancerSur(programme, entreeFd, sortie, argument, limite);
+	    lancerSur(programme, entreeFd, sortie, arguments, limite);
 	close(entreeFd);
 	return resultat;
 }
 
 Resultat
 lancer(const char *programme, const std::string &entree, Sortie sortie,
-       const char *argument)
+       const Arguments &arguments)
 {
-	return lancerDepuis(programme, entree, sortie, argument,
+	return lancerDepuis(programme, entree, sortie, arguments,
 	                    sortie == Sortie::limitee ? Limite::sortie
 	                                              : Limite::aucune);
 }
@@ -208,7 +207,7 @@ lancer(const char *programme, const std::string &entree, Sortie sortie,
 Resultat
 lancerAvecPeuDeMemoire(const char *programme, const std::string &entree)
 {
-	return lancerDepuis(programme, entree, Sortie::fichier, nullptr,
+	return lancerDepuis(programme, entree, Sortie::fichier, {},
 	                    Limite::memoire);
 }
 
@@ -220,8 +219,8 @@ lancer(const char *programme, Entree entree)
 	    (entreeFd = open(dossierTemporaire().c_str(),
 	                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0)
 		echouer("open");
-	Resultat resultat = lancerSur(programme, entreeFd, Sortie::fichier,
-	                              nullptr, Limite::aucune);
+	Resultat resultat =
+	    lancerSur(programme, entreeFd, Sortie::fichier, {}, Limite::aucune);
 	if (entreeFd >= 0)
 		close(entreeFd);
 	return resultat;
@@ -324,4 +323,14 @@ verifierCas(const char *programme, const Cas &cas)
 	EXPECT_EQ(r.sortie, cas.attendu);
 	EXPECT_EQ(r.statut, 0);
 	EXPECT_EQ(r.erreurs, "");
+}
+
+void
+verifierArguments(const char *programme, const std::string &entree,
+                  const CasArguments &cas)
+{
+	Resultat r = lancer(programme, entree, Sortie::fichier, cas.arguments);
+	EXPECT_EQ(r.sortie, cas.sortie);
+	EXPECT_EQ(r.erreurs, cas.erreurs);
+	EXPECT_EQ(r.statut, cas.statut);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // Standard input other than a file of bytes.
 enum class Entree {
@@ -29,6 +30,9 @@ constexpr unsigned long limiteSortie = 512;
 // ended and the case fails.
 constexpr unsigned limiteDuree = 10;
 
+// The arguments that follow the program's name.
+using Arguments = std::vector<const char *>;
+
 struct Resultat {
 	std::string sortie;
 	int statut; // exit status, or 128 + the signal that ended the process
@@ -37,7 +41,7 @@ struct Resultat {
 
 Resultat lancer(const char *programme, const std::string &entree,
                 Sortie sortie = Sortie::fichier,
-                const char *argument = nullptr);
+                const Arguments &arguments = {});
 Resultat lancer(const char *programme, Entree entree);
 
 // An address space that holds an uninstrumented program, not tens of
@@ -50,7 +54,7 @@ Resultat lancerAvecPeuDeMemoire(const char *programme,
 
 // In a child process: becomes programme, through the emulator when the tests
 // run under one, ended with SIGALRM after limiteDuree seconds.
-[[noreturn]] void executer(const char *programme, const char *argument);
+[[noreturn]] void executer(const char *programme, const Arguments &arguments);
 
 // Starts programme with the given descriptors as its standard input and
 // output; standard error goes to erreurs.
@@ -117,6 +121,27 @@ operator<<(std::ostream &os, const Cas &cas)
 // Runs programme on the row's input: it must write exactly what the row
 // expects, nothing on standard error, and exit 0.
 void verifierCas(const char *programme, const Cas &cas);
+
+// One row of a table of command lines: the arguments, and what the program
+// must write on standard output and standard error, and its exit status.
+struct CasArguments {
+	const char *nom;
+	Arguments arguments;
+	std::string sortie;
+	std::string erreurs;
+	int statut;
+};
+
+inline std::ostream &
+operator<<(std::ostream &os, const CasArguments &cas)
+{
+	return os << cas.nom;
+}
+
+// Runs programme with the row's arguments on standard input entree, which
+// must not be read.
+void verifierArguments(const char *programme, const std::string &entree,
+                       const CasArguments &cas);
 
 // Base's prompts, each written once here.
 inline const std::string inviteNom = "Saisir nom : ";

@@ -33,7 +33,7 @@ class Terminal
 		if (pid == 0) {
 			if (versUnTube)
 				dup2(tube[1], 1);
-			executer(programme, nullptr);
+			executer(programme, {});
 		}
 		ecran = maitre;
 		if (versUnTube) {

@@ -32,14 +32,23 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"debordement", "1e39 -1e39 1e-50", "-inf 0.000000 inf"}),
     testing::PrintToStringParamName());
 
-// -0 and 0 compare equal and keep their order; no comparison with a NaN is
-// true, so no step moves one.
+// -0 and 0 compare equal, and no step exchanges them; but typed first and
+// second before a smaller number, the first moves last, past the second. No
+// comparison with a NaN is true, so no step moves one.
 INSTANTIATE_TEST_SUITE_P(
     TriTroisIeee754, TriTroisTable,
     testing::Values(
         Cas{"moins_zero_puis_zero", "-0 0 5", "-0.000000 0.000000 5.000000"},
         Cas{"zero_puis_moins_zero", "0 -0 5", "0.000000 -0.000000 5.000000"},
         Cas{"zeros_apres_cinq", "5 0 -0", "0.000000 -0.000000 5.000000"},
+        Cas{"zeros_autour_d_un_negatif", "0 -1 -0",
+            "-1.000000 0.000000 -0.000000"},
+        Cas{"zeros_apres_un_negatif", "-1 -0 0",
+            "-1.000000 -0.000000 0.000000"},
+        Cas{"zeros_avant_un_negatif", "0 -0 -1",
+            "-1.000000 -0.000000 0.000000"},
+        Cas{"moins_zero_et_zero_avant_un_negatif", "-0 0 -1",
+            "-1.000000 0.000000 -0.000000"},
         Cas{"nan_premier", "nan 1 0", "nan 0.000000 1.000000"},
         Cas{"nan_deuxieme", "1 nan 0", "0.000000 nan 1.000000"},
         Cas{"nan_troisieme", "1 0 nan", "0.000000 1.000000 nan"},
@@ -86,17 +95,54 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 #endif
 
-TEST(TriTrois, IgnoreLaLigneDeCommande)
+class TriTroisArguments : public testing::TestWithParam<CasArguments>
 {
-	Resultat r = lancer(TRITROIS, "3 1 2", Sortie::fichier, "-r");
-	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");
-	EXPECT_EQ(r.statut, 0);
+};
+
+// With an argument, TriTrois reads nothing: three numbers here would show as
+// a sorted line.
+TEST_P(TriTroisArguments, RepondSansRienLire)
+{
+	verifierArguments(TRITROIS, "3 1 2", GetParam());
 }
+
+const std::string usageTriTrois = "usage : TriTrois [--help | --version]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    TriTroisArguments, TriTroisArguments,
+    testing::Values(
+        CasArguments{
+            "aide",
+            {"--help"},
+            "usage : TriTrois [--help | --version]\n"
+            "Lit trois nombres réels sur l'entrée standard et les écrit sur\n"
+            "la sortie standard dans l'ordre croissant, sur une ligne, avec\n"
+            "six décimales chacun.\n"
+            "\n"
+            "  --help     afficher cette aide et quitter\n"
+            "  --version  afficher la version et quitter\n"
+            "\n"
+            "Aucun autre argument n'est accepté.\n",
+            "",
+            0},
+        CasArguments{"version", {"--version"}, "TriTrois 1.0.0\n", "", 0},
+        CasArguments{"option_inconnue", {"-r"}, "", usageTriTrois, 2},
+        CasArguments{"nombre", {"3"}, "", usageTriTrois, 2},
+        CasArguments{
+            "prefixe_d_une_option", {"--versio"}, "", usageTriTrois, 2},
+        CasArguments{
+            "deux_options", {"--version", "--help"}, "", usageTriTrois, 2},
+        CasArguments{"aide_et_mot", {"--help", "x"}, "", usageTriTrois, 2}),
+    testing::PrintToStringParamName());
 
 TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 {
-	EXPECT_EQ(lancer(TRITROIS, "3 1 2", Sortie::pleine).statut, 1);
-	EXPECT_EQ(lancer(TRITROIS, "3 1 2", Sortie::fermee).statut, 1);
+	for (Sortie sortie : {Sortie::pleine, Sortie::fermee}) {
+		EXPECT_EQ(lancer(TRITROIS, "3 1 2", sortie).statut, 1);
+		EXPECT_EQ(lancer(TRITROIS, "", sortie, {"--help"}).statut, 1);
+		EXPECT_EQ(lancer(TRITROIS, "", sortie, {"--version"}).statut,
+		          1);
+	}
 }
 
 // Input that cannot be read is a failure: the numbers not read are 0, the
@@ -122,7 +168,7 @@ TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 
 // The C library holds every digit of a number while it converts it: with no
 // memory left for them, the read ends with no error flag and no end of
-// input, and that too is a failure.
+// input, and that too is a failure. The numbers read before it stay.
 TEST(TriTrois, EchoueQuandLaMemoireManquePourUnNombre)
 {
 #ifndef BASETRITROIS_MEMOIRE_LIMITABLE
@@ -130,8 +176,8 @@ TEST(TriTrois, EchoueQuandLaMemoireManquePourUnNombre)
 	                "than the limit";
 #endif
 	Resultat r = lancerAvecPeuDeMemoire(
-	    TRITROIS, "5 " + std::string(limiteMemoire * 3 / 2, '1') + " 2");
-	EXPECT_EQ(r.sortie, "0.000000 0.000000 0.000000");
+	    TRITROIS, "5 6 " + std::string(limiteMemoire * 3 / 2, '1') + " 2");
+	EXPECT_EQ(r.sortie, "0.000000 5.000000 6.000000");
 	EXPECT_EQ(r.statut, 1);
 	EXPECT_EQ(r.erreurs, "");
 	// Within the limit, the same program reads three numbers.

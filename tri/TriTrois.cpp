@@ -3,22 +3,21 @@
 
 #include <cstdio>
 
+static const char usage[] = "usage : TriTrois [--help | --version]\n";
+
 // The read converts each number straight to single precision: going through a
 // double would round twice. A number that the input does not supply, as it
-// ends early, holds a word or cannot be read, is taken as 0. Returns false
-// when the read failed: the stream's error flag, or no number and no end of
-// input, as when the C library runs out of memory for a number's digits.
+// ends early, holds a word or cannot be read, is taken as 0; a number read
+// stays, though a later one fails. Returns false when the read failed: the
+// stream's error flag, or no end of input behind an EOF result, as when the C
+// library runs out of memory for a number's digits.
 static bool
 lecture(float *a, float *b, float *c)
 {
+	*a = 0;
+	*b = 0;
+	*c = 0;
 	int lus = std::scanf("%f %f %f", a, b, c);
-
-	if (lus < 1)
-		*a = 0;
-	if (lus < 2)
-		*b = 0;
-	if (lus < 3)
-		*c = 0;
 	return !std::ferror(stdin) && (lus != EOF || std::feof(stdin));
 }
 
@@ -48,9 +47,61 @@ affichage(float a, float b, float c)
 	std::printf("%f %f %f", a, b, c);
 }
 
-int
-main()
+static bool
+ecrite()
 {
+	return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+static bool
+egal(const char *a, const char *b)
+{
+	while (*a != '\0' && *a == *b) {
+		a++;
+		b++;
+	}
+	return *a == *b;
+}
+
+static void
+aider()
+{
+	std::printf(
+	    "%s"
+	    "Lit trois nombres réels sur l'entrée standard et les écrit sur\n"
+	    "la sortie standard dans l'ordre croissant, sur une ligne, avec\n"
+	    "six décimales chacun.\n"
+	    "\n"
+	    "  --help     afficher cette aide et quitter\n"
+	    "  --version  afficher la version et quitter\n"
+	    "\n"
+	    "Aucun autre argument n'est accepté.\n",
+	    usage);
+}
+
+// Arguments ask for help or for the version, never for a sort: with any of
+// them, nothing is read.
+static int
+repondre(int argc, char *argv[])
+{
+	if (argc == 2 && egal(argv[1], "--help")) {
+		aider();
+		return ecrite() ? 0 : 1;
+	}
+	if (argc == 2 && egal(argv[1], "--version")) {
+		std::printf("TriTrois %s\n", BASETRITROIS_VERSION);
+		return ecrite() ? 0 : 1;
+	}
+	std::fprintf(stderr, "%s", usage);
+	return 2;
+}
+
+int
+main(int argc, char *argv[])
+{
+	if (argc > 1)
+		return repondre(argc, argv);
+
 	float premier, second, troisieme;
 
 	bool lue = lecture(&premier, &second, &troisieme);
@@ -58,6 +109,5 @@ main()
 	affichage(premier, second, troisieme);
 	// Input that could not be read, or output that could not be written,
 	// is a failure, though nothing is said of it.
-	bool ecrite = std::fflush(stdout) == 0 && !std::ferror(stdout);
-	return lue && ecrite ? 0 : 1;
+	return lue && ecrite() ? 0 : 1;
 }
