@@ -99,10 +99,10 @@ lireEntier(int *valeur)
 	char suite[2];
 	int lus = 0;
 
-	// The zeros' read may fail after some are in: then no digit is read.
-	// A digit after the tenth tells a value too long for int.
-	if (std::scanf(" %1[-+]", signe) != EOF && std::scanf("%*[0]") != EOF &&
-	    lisible())
+	// Each read may fail after some bytes are in: then nothing more is
+	// read. A digit after the tenth tells a value too long for int.
+	if (lisible() && std::scanf(" %1[-+]", signe) != EOF &&
+	    std::scanf("%*[0]") != EOF && lisible())
 		lus = std::scanf("%10[0-9]%1[0-9]%*[0-9]", chiffres, suite);
 
 	long long absolu = 0;

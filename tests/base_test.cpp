@@ -3,9 +3,11 @@
 
 #include "lancer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -541,15 +543,32 @@ TEST(Base, EchoueQuandLEntreeNePeutEtreLue)
 
 TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 {
-	Connexion base(BASE);
+	EnCours base(BASE, EnCours::connexion);
 	base.envoyer("Dupont Jean 0601020304 1 2 2000\n"
 	             "Martin Zoé +3361234567 31 12 1999\n");
-	ASSERT_TRUE(base.attendreTexte(invitesFiche + invitesFiche + inviteNom))
+	ASSERT_TRUE(base.attendre(invitesFiche + invitesFiche + inviteNom))
 	    << base.lu;
 	base.rompre();
 	EXPECT_EQ(base.terminer(), 1);
 	EXPECT_EQ(base.lu,
 	          invitesFiche + invitesFiche + inviteNom + dupont + martin);
+}
+
+// Once a read has failed, Base tries no other: each would wait as long again.
+TEST(Base, NeLitPlusApresUneErreurDeLecture)
+{
+	constexpr int attenteMs = 1000;
+	EnCours base(BASE, EnCours::connexion, attenteMs);
+	auto debut = std::chrono::steady_clock::now();
+	base.envoyer("Dupont");
+	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_LT(std::chrono::steady_clock::now() - debut,
+	          std::chrono::milliseconds(2 * attenteMs));
+	EXPECT_EQ(base.lu, invitesFiche + inviteNom +
+	                       "Nom : Dupont \n"
+	                       "Prénom :  \n"
+	                       "Numéro de téléphone :  \n"
+	                       "Date de naissance : 0 / 0 / 0 \n");
 }
 
 // After a failed read nothing more is read, though input comes later. Each
@@ -585,9 +604,9 @@ constexpr int pauseMs = 800;
 TEST_P(BaseApresErreur, NeLitPlusRien)
 {
 	const ApresErreur &cas = GetParam();
-	Connexion base(BASE, attenteMs);
+	EnCours base(BASE, EnCours::connexion, attenteMs);
 	base.envoyer(cas.avant);
-	ASSERT_TRUE(base.attendreTexte(cas.invite)) << base.lu;
+	ASSERT_TRUE(base.attendre(cas.invite)) << base.lu;
 	if (cas.pause)
 		usleep(pauseMs * 1000);
 	base.envoyer(cas.apres);

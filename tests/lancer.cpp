@@ -1,6 +1,7 @@
 #include "lancer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,29 +10,54 @@
 #include <iterator>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
-static void
+namespace
+{
+
+// How long a test waits for output that it expects.
+constexpr int attenteSortieMs = 5000;
+
+// Past the program's own limit, how long the harness waits before it kills a
+// program that its SIGALRM did not end.
+constexpr int margeMs = 2000;
+
+[[noreturn]] void
 echouer(const char *quoi)
 {
 	std::perror(quoi);
 	std::abort();
 }
 
-std::string
-dossierTemporaire()
+// Started without some of 0, 1 and 2, the harness would open its own files
+// there, and a program under test would then find one of them as its
+// standard input or output: /dev/null takes each missing one first.
+const bool descripteursStandard = [] {
+	for (int fd = 0; fd <= 2; fd++) {
+		if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+			continue;
+		int nul = open("/dev/null", O_RDWR);
+		if (nul != fd)
+			echouer("/dev/null in place of a closed standard "
+			        "descriptor");
+	}
+	return true;
+}();
+
+timeval
+enTimeval(int ms)
 {
-	const char *dossier = std::getenv("TMPDIR");
-	return dossier != nullptr && *dossier != '\0' ? dossier : "/tmp";
+	return timeval{ms / 1000, ms % 1000 * 1000};
 }
 
 // Opened close-on-exec, as every descriptor of the harness: the program under
 // test inherits 0, 1 and 2 alone.
-static int
+int
 fichierTemporaire()
 {
 	std::string chemin = dossierTemporaire() + "/lancer.XXXXXX";
@@ -42,7 +68,7 @@ fichierTemporaire()
 	return fd;
 }
 
-static void
+void
 ecrireTout(int fd, const std::string &octets)
 {
 	size_t fait = 0;
@@ -55,43 +81,36 @@ ecrireTout(int fd, const std::string &octets)
 	}
 }
 
-static std::string
+std::string
 lireTout(int fd)
 {
 	std::string octets;
 	char tampon[65536];
 	ssize_t n;
-	lseek(fd, 0, SEEK_SET);
+	if (lseek(fd, 0, SEEK_SET) != 0)
+		echouer("lseek");
 	while ((n = read(fd, tampon, sizeof tampon)) > 0)
 		octets.append(tampon, static_cast<size_t>(n));
+	if (n < 0)
+		echouer("read");
 	return octets;
 }
 
-// In the child, between fork and exec: descriptor cible becomes a copy of fd,
-// or is closed when fd is -1.
-static void
-brancher(int fd, int cible)
+// Waits up to attenteSortieMs for bytes on fd and appends what comes to lu.
+// Returns false when nothing came, or when fd is at its end or fails (EIO on
+// a terminal whose program has gone).
+bool
+lireUnPeu(int fd, std::string &lu)
 {
-	if (fd < 0)
-		close(cible);
-	else
-		dup2(fd, cible);
-}
-
-void
-executer(const char *programme, const Arguments &arguments)
-{
-	// The emulator's command, when the programs are built for another
-	// machine, as a list of quoted words each followed by a comma.
-	const char *emulateur[] = {EMULATEUR nullptr};
-	std::vector<const char *> mots(std::begin(emulateur),
-	                               std::end(emulateur) - 1);
-	mots.push_back(programme);
-	mots.insert(mots.end(), arguments.begin(), arguments.end());
-	mots.push_back(nullptr);
-	alarm(limiteDuree);
-	execvp(mots[0], const_cast<char *const *>(mots.data()));
-	_exit(127);
+	pollfd attente{fd, POLLIN, 0};
+	char tampon[4096];
+	if (poll(&attente, 1, attenteSortieMs) <= 0)
+		return false;
+	ssize_t n = read(fd, tampon, sizeof tampon);
+	if (n <= 0)
+		return false;
+	lu.append(tampon, static_cast<size_t>(n));
+	return true;
 }
 
 // What a run may not exceed, set in the child before exec.
@@ -101,23 +120,62 @@ enum class Limite {
 	memoire, // the address space: limiteMemoire bytes
 };
 
-static void
+void
 limiter(Limite limite)
 {
 	if (limite == Limite::sortie) {
 		rlimit taille{limiteSortie, limiteSortie};
-		signal(SIGXFSZ, SIG_IGN);
-		setrlimit(RLIMIT_FSIZE, &taille);
+		if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR ||
+		    setrlimit(RLIMIT_FSIZE, &taille) != 0)
+			echouer("RLIMIT_FSIZE");
 	}
 	if (limite == Limite::memoire) {
 		rlimit espace{limiteMemoire, limiteMemoire};
-		setrlimit(RLIMIT_AS, &espace);
+		if (setrlimit(RLIMIT_AS, &espace) != 0)
+			echouer("RLIMIT_AS");
 	}
 }
 
-static pid_t
-demarrerAvec(const char *programme, int entree, int sortie, int erreurs,
-             const Arguments &arguments, Limite limite)
+// In a child process: becomes programme, through the emulator when the tests
+// run under one, and is ended with SIGALRM after dureeMs, whatever SIGALRM's
+// disposition and mask in the harness.
+[[noreturn]] void
+executer(const char *programme, const Arguments &arguments, int dureeMs)
+{
+	// The emulator's command, when the programs are built for another
+	// machine, as a list of quoted words each followed by a comma.
+	const char *emulateur[] = {EMULATEUR nullptr};
+	std::vector<const char *> mots(std::begin(emulateur),
+	                               std::end(emulateur) - 1);
+	mots.push_back(programme);
+	mots.insert(mots.end(), arguments.begin(), arguments.end());
+	mots.push_back(nullptr);
+
+	sigset_t alarme;
+	itimerval duree{{0, 0}, enTimeval(dureeMs)};
+	if (signal(SIGALRM, SIG_DFL) == SIG_ERR || sigemptyset(&alarme) != 0 ||
+	    sigaddset(&alarme, SIGALRM) != 0 ||
+	    sigprocmask(SIG_UNBLOCK, &alarme, nullptr) != 0 ||
+	    setitimer(ITIMER_REAL, &duree, nullptr) != 0)
+		echouer("SIGALRM");
+	execvp(mots[0], const_cast<char *const *>(mots.data()));
+	_exit(127);
+}
+
+// In the child, between fork and exec: descriptor cible becomes a copy of fd,
+// or is closed when fd is -1.
+void
+brancher(int fd, int cible)
+{
+	if (fd < 0)
+		close(cible);
+	else if (fd != cible && dup2(fd, cible) != cible)
+		echouer("dup2");
+}
+
+pid_t
+demarrer(const char *programme, int entree, int sortie, int erreurs,
+         const Arguments &arguments, Limite limite)
 {
 	pid_t pid = fork();
 	if (pid < 0)
@@ -127,39 +185,44 @@ demarrerAvec(const char *programme, int entree, int sortie, int erreurs,
 		brancher(sortie, 1);
 		brancher(erreurs, 2);
 		limiter(limite);
-		executer(programme, arguments);
+		executer(programme, arguments, dureeMaxMs);
 	}
 	return pid;
 }
 
-pid_t
-demarrer(const char *programme, int entree, int sortie, int erreurs)
-{
-	return demarrerAvec(programme, entree, sortie, erreurs, {},
-	                    Limite::aucune);
-}
-
+// Waits for pid to end, at most dureeMs and the margin, then kills it.
+// Returns its status as a shell shows it; a program that had to be ended
+// fails the current test.
 int
-statut(int etat)
-{
-	if (WIFSIGNALED(etat) && WTERMSIG(etat) == SIGALRM)
-		ADD_FAILURE()
-		    << "still running after " << limiteDuree << " s, ended";
-	return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
-}
-
-int
-attendre(pid_t pid)
+reaper(pid_t pid, int dureeMs)
 {
 	int etat = 0;
-	if (waitpid(pid, &etat, 0) != pid)
-		echouer("waitpid");
-	return statut(etat);
+	for (int attente = 0;; attente++) {
+		pid_t fini = waitpid(pid, &etat, WNOHANG);
+		if (fini == pid)
+			break;
+		if (fini != 0)
+			echouer("waitpid");
+		if (attente == dureeMs + margeMs) {
+			kill(pid, SIGKILL);
+			if (waitpid(pid, &etat, 0) != pid)
+				echouer("waitpid");
+			ADD_FAILURE() << "still running " << margeMs
+			              << " ms past its limit of " << dureeMs
+			              << " ms, killed";
+			break;
+		}
+		usleep(1000);
+	}
+	if (WIFSIGNALED(etat) && WTERMSIG(etat) == SIGALRM)
+		ADD_FAILURE()
+		    << "still running after " << dureeMs << " ms, ended";
+	return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
 }
 
 // Runs programme with entreeFd as its standard input (-1: closed) and
 // standard output as asked.
-static Resultat
+Resultat
 lancerSur(const char *programme, int entreeFd, Sortie sortie,
           const Arguments &arguments, Limite limite)
 {
@@ -172,8 +235,9 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	if (sortie == Sortie::fermee)
 		versFd = -1;
 
-	int etat = attendre(demarrerAvec(programme, entreeFd, versFd, erreursFd,
-	                                 arguments, limite));
+	int etat = reaper(
+	    demarrer(programme, entreeFd, versFd, erreursFd, arguments, limite),
+	    dureeMaxMs);
 	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
 	if (versFd >= 0 && versFd != sortieFd)
 		close(versFd);
@@ -182,17 +246,50 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	return resultat;
 }
 
-static Resultat
+Resultat
 lancerDepuis(const char *programme, const std::string &entree, Sortie sortie,
              const Arguments &arguments, Limite limite)
 {
 	int entreeFd = fichierTemporaire();
 	ecrireTout(entreeFd, entree);
-	lseek(entreeFd, 0, SEEK_SET);
+	if (lseek(entreeFd, 0, SEEK_SET) != 0)
+		echouer("lseek");
 	Resultat resultat =
 	    lancerSur(programme, entreeFd, sortie, arguments, limite);
 	close(entreeFd);
 	return resultat;
+}
+
+// A loopback TCP connection: returns the program's end, and sets pair to the
+// test's.
+int
+connecter(int &pair)
+{
+	int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	sockaddr_in adresse{};
+	adresse.sin_family = AF_INET;
+	adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t taille = sizeof adresse;
+	sockaddr *a = reinterpret_cast<sockaddr *>(&adresse);
+	pair = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+	if (ecoute < 0 || pair < 0 || bind(ecoute, a, taille) != 0 ||
+	    listen(ecoute, 1) != 0 || getsockname(ecoute, a, &taille) != 0 ||
+	    connect(pair, a, taille) != 0)
+		echouer("loopback connection");
+	int connexion = accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
+	if (connexion < 0)
+		echouer("accept4");
+	close(ecoute);
+	return connexion;
+}
+
+} // namespace
+
+std::string
+dossierTemporaire()
+{
+	const char *dossier = std::getenv("TMPDIR");
+	return dossier != nullptr && *dossier != '\0' ? dossier : "/tmp";
 }
 
 Resultat
@@ -212,106 +309,126 @@ lancerAvecPeuDeMemoire(const char *programme, const std::string &entree)
 }
 
 Resultat
-lancer(const char *programme, Entree entree)
+lancer(const char *programme, Entree entree, const Arguments &arguments)
 {
 	int entreeFd = -1;
 	if (entree == Entree::dossier &&
 	    (entreeFd = open(dossierTemporaire().c_str(),
 	                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0)
 		echouer("open");
-	Resultat resultat =
-	    lancerSur(programme, entreeFd, Sortie::fichier, {}, Limite::aucune);
+	Resultat resultat = lancerSur(programme, entreeFd, Sortie::fichier,
+	                              arguments, Limite::aucune);
 	if (entreeFd >= 0)
 		close(entreeFd);
 	return resultat;
 }
 
-bool
-lireUnPeu(int fd, std::string &lu)
+EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
+                 int dureeMs)
+    : mode(branchement), limiteMs(dureeMs)
 {
-	pollfd attente{fd, POLLIN, 0};
-	char tampon[4096];
-	if (poll(&attente, 1, delaiMs) <= 0)
-		return false;
-	ssize_t n = read(fd, tampon, sizeof tampon);
-	if (n <= 0)
-		return false;
-	lu.append(tampon, static_cast<size_t>(n));
-	return true;
+	int tube[2] = {-1, -1};
+	if (branchement != terminal && pipe2(tube, O_CLOEXEC) != 0)
+		echouer("pipe2");
+	if (branchement == connexion) {
+		int programmeFd = connecter(entree);
+		timeval attente = enTimeval(attenteMs);
+		if (setsockopt(programmeFd, SOL_SOCKET, SO_RCVTIMEO, &attente,
+		               sizeof attente) != 0)
+			echouer("SO_RCVTIMEO");
+		pid = fork();
+		if (pid == 0) {
+			brancher(programmeFd, 0);
+			brancher(tube[1], 1);
+			brancher(tube[1], 2);
+		}
+		close(programmeFd);
+	} else {
+		pid = forkpty(&entree, nullptr, nullptr, nullptr);
+		if (pid == 0 && branchement == terminalEtTube)
+			brancher(tube[1], 1);
+		if (pid > 0 && fcntl(entree, F_SETFD, FD_CLOEXEC) != 0)
+			echouer("FD_CLOEXEC");
+	}
+	if (pid < 0)
+		echouer("fork");
+	if (pid == 0)
+		executer(programme, {}, dureeMs);
+	ecran = entree;
+	if (branchement != terminal) {
+		close(tube[1]);
+		ecran = tube[0];
+	}
 }
 
-Connexion::Connexion(const char *programme, int attenteMs)
+EnCours::~EnCours()
 {
-	int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-	sockaddr_in adresse{};
-	adresse.sin_family = AF_INET;
-	adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	socklen_t taille = sizeof adresse;
-	sockaddr *a = reinterpret_cast<sockaddr *>(&adresse);
-	pair = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-	int tube[2];
-	if (ecoute < 0 || pair < 0 || bind(ecoute, a, taille) != 0 ||
-	    listen(ecoute, 1) != 0 || getsockname(ecoute, a, &taille) != 0 ||
-	    connect(pair, a, taille) != 0 || pipe2(tube, O_CLOEXEC) != 0)
-		echouer("loopback connection");
-	int connexion = accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
-	if (connexion < 0)
-		echouer("accept4");
-	close(ecoute);
-	timeval attente{0, attenteMs * 1000};
-	setsockopt(connexion, SOL_SOCKET, SO_RCVTIMEO, &attente,
-	           sizeof attente);
-	pid = demarrer(programme, connexion, tube[1], tube[1]);
-	close(connexion);
-	close(tube[1]);
-	ecran = tube[0];
-}
-
-// A test that stopped short leaves no process behind.
-Connexion::~Connexion()
-{
-	if (pair >= 0)
-		close(pair);
-	close(ecran);
 	if (pid > 0) {
 		kill(pid, SIGKILL);
 		waitpid(pid, nullptr, 0);
 	}
+	if (mode != terminal)
+		close(ecran);
+	if (entree >= 0)
+		close(entree);
 }
 
-// The program may have ended already: that shows in what it wrote, not as
-// SIGPIPE in the tests.
 void
-Connexion::envoyer(const std::string &octets)
+EnCours::envoyer(const std::string &octets)
 {
-	send(pair, octets.data(), octets.size(), MSG_NOSIGNAL);
+	if (mode == connexion)
+		send(entree, octets.data(), octets.size(), MSG_NOSIGNAL);
+	else if (write(entree, octets.data(), octets.size()) !=
+	         static_cast<ssize_t>(octets.size()))
+		ADD_FAILURE() << "could not type on the terminal";
 }
 
 bool
-Connexion::attendreTexte(const std::string &texte)
+EnCours::lire()
 {
-	while (lu.find(texte) == std::string::npos)
-		if (!lireUnPeu(ecran, lu))
+	// What the terminal echoes of the typing must not fill it while the
+	// screen is read from a pipe.
+	if (mode == terminalEtTube) {
+		pollfd attente{entree, POLLIN, 0};
+		char tampon[4096];
+		while (poll(&attente, 1, 0) > 0 &&
+		       read(entree, tampon, sizeof tampon) > 0)
+			;
+	}
+	return lireUnPeu(ecran, lu);
+}
+
+bool
+EnCours::attendre(const std::string &texte)
+{
+	for (;;) {
+		size_t trouve = lu.find(texte, vu);
+		if (trouve != std::string::npos) {
+			vu = trouve + texte.size();
+			return true;
+		}
+		if (!lire())
 			return false;
-	return true;
+	}
 }
 
 void
-Connexion::rompre()
+EnCours::rompre()
 {
 	linger sansAttente{1, 0};
-	setsockopt(pair, SOL_SOCKET, SO_LINGER, &sansAttente,
-	           sizeof sansAttente);
-	close(pair);
-	pair = -1;
+	if (setsockopt(entree, SOL_SOCKET, SO_LINGER, &sansAttente,
+	               sizeof sansAttente) != 0)
+		echouer("SO_LINGER");
+	close(entree);
+	entree = -1;
 }
 
 int
-Connexion::terminer()
+EnCours::terminer()
 {
-	while (lireUnPeu(ecran, lu))
+	while (lire())
 		;
-	int etat = attendre(pid);
+	int etat = reaper(pid, limiteMs);
 	pid = -1;
 	return etat;
 }

@@ -1,7 +1,8 @@
 // Runs a program under test as a whole process: standard input from a file
-// holding the given bytes, a directory, a closed descriptor or a connection
-// that the test drives; standard output and standard error captured whole.
-// Also the texts that both programs' tests share.
+// holding the given bytes, a directory or a closed descriptor, standard
+// output and standard error captured whole; or live, on a pseudo-terminal or
+// a connection, while the test talks to it. Also the texts that both
+// programs' tests share. Every duration is in milliseconds.
 #pragma once
 
 #include <ostream>
@@ -25,11 +26,6 @@ enum class Sortie {
 // Writes past it fail with EFBIG, SIGXFSZ being ignored.
 constexpr unsigned long limiteSortie = 512;
 
-// Seconds a program under test may run. The slowest case takes about a second
-// in the sanitizer builds and under qemu-user; past the limit the program is
-// ended and the case fails.
-constexpr unsigned limiteDuree = 10;
-
 // The arguments that follow the program's name.
 using Arguments = std::vector<const char *>;
 
@@ -42,7 +38,8 @@ struct Resultat {
 Resultat lancer(const char *programme, const std::string &entree,
                 Sortie sortie = Sortie::fichier,
                 const Arguments &arguments = {});
-Resultat lancer(const char *programme, Entree entree);
+Resultat lancer(const char *programme, Entree entree,
+                const Arguments &arguments = {});
 
 // An address space that holds an uninstrumented program, not tens of
 // megabytes more.
@@ -52,54 +49,57 @@ constexpr unsigned long limiteMemoire = 20ul << 20;
 Resultat lancerAvecPeuDeMemoire(const char *programme,
                                 const std::string &entree);
 
-// In a child process: becomes programme, through the emulator when the tests
-// run under one, ended with SIGALRM after limiteDuree seconds.
-[[noreturn]] void executer(const char *programme, const Arguments &arguments);
+// How long a program under test may run. The slowest case takes about a
+// second in the sanitizer builds and under qemu-user; past the limit the
+// program is ended with SIGALRM and the case fails.
+constexpr int dureeMaxMs = 10000;
 
-// Starts programme with the given descriptors as its standard input and
-// output; standard error goes to erreurs.
-pid_t demarrer(const char *programme, int entree, int sortie, int erreurs);
-
-// Waits for pid and returns its status as statut decodes it.
-int attendre(pid_t pid);
-
-// How long a test waits for output that it expects.
-constexpr int delaiMs = 5000;
-
-// Waits up to delaiMs for bytes on fd and appends what comes to lu. Returns
-// false when nothing came, or when fd is at its end or fails.
-bool lireUnPeu(int fd, std::string &lu);
-
-// A program reading from a loopback TCP connection that the test writes to,
-// its standard output and standard error read through a pipe as they come.
-// Past attenteMs without input, a read fails with EAGAIN; with 0, a read
-// waits for as long as it takes.
-class Connexion
+// A program that runs while the test talks to it, what it writes read as it
+// comes. Ended and reaped when the test stops short.
+class EnCours
 {
       public:
-	explicit Connexion(const char *programme, int attenteMs = 0);
-	~Connexion();
-	// Small writes: they fit in the connection's buffer.
+	enum Branchement {
+		terminal,       // a pseudo-terminal, as a person types
+		terminalEtTube, // typed on a terminal, standard output to a
+		                // pipe, as in "Base | tee journal"
+		connexion,      // standard input from a loopback TCP
+		                // connection, output and errors to a pipe
+	};
+
+	// On a connection, a read that waits attenteMs for input fails with
+	// EAGAIN; 0 waits for as long as it takes. The program is ended after
+	// dureeMs.
+	EnCours(const char *programme, Branchement branchement,
+	        int attenteMs = 0, int dureeMs = dureeMaxMs);
+	~EnCours();
+	EnCours(const EnCours &) = delete;
+	EnCours &operator=(const EnCours &) = delete;
+
+	// Types on the terminal, or writes on the connection. The program may
+	// have ended already: that shows in what it wrote, not as SIGPIPE.
 	void envoyer(const std::string &octets);
-	// Reads the output until it holds texte, for delaiMs at most.
-	bool attendreTexte(const std::string &texte);
+	// Reads the screen until texte shows after what was already seen.
+	bool attendre(const std::string &texte);
 	// Resets the connection: the program's next read fails with
 	// ECONNRESET.
 	void rompre();
-	// Reads the output to its end and returns the exit status.
+	// Reads the screen to its end and returns the exit status; fails the
+	// test if the program outlives its duration.
 	int terminer();
 
-	std::string lu;
+	std::string lu; // all that the screen showed
 
       private:
-	int pair = -1;
-	int ecran = -1;
-	pid_t pid = -1;
-};
+	bool lire();
 
-// The status of a process as waitpid reports it, decoded as a shell does. A
-// process that ran past limiteDuree fails the current test.
-int statut(int etat);
+	Branchement mode;
+	int entree = -1; // the terminal's master side, or the connection
+	int ecran = -1;  // where the program's output is read
+	size_t vu = 0;
+	pid_t pid = -1;
+	int limiteMs;
+};
 
 // Where temporary files go: TMPDIR, or /tmp.
 std::string dossierTemporaire();

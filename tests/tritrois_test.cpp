@@ -160,7 +160,7 @@ TEST(TriTrois, EchoueQuandLEntreeNePeutEtreLue)
 // A read error after two numbers: they are sorted with a 0 for the third.
 TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 {
-	Connexion tri(TRITROIS, 300);
+	EnCours tri(TRITROIS, EnCours::connexion, 300);
 	tri.envoyer("2 1 ");
 	EXPECT_EQ(tri.terminer(), 1);
 	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000");

@@ -1,0 +1,80 @@
+// The harness itself, where the way it is started could make it pass or hang
+// on its own account: a SIGALRM that it inherits ignored, standard
+// descriptors that it inherits closed, and waits of a second and more.
+
+#include "lancer.h"
+
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+// Ignored and blocked, as "trap '' ALRM" in a shell leaves it, SIGALRM still
+// ends a program that waits for input that never comes, at its limit.
+TEST(Essais, FinitUnProgrammeQuiAttendSansFin)
+{
+	struct sigaction ignorer {
+	}, avant;
+	ignorer.sa_handler = SIG_IGN;
+	sigset_t alarme, masque;
+	ASSERT_EQ(sigemptyset(&alarme), 0);
+	ASSERT_EQ(sigaddset(&alarme, SIGALRM), 0);
+	ASSERT_EQ(sigaction(SIGALRM, &ignorer, &avant), 0);
+	ASSERT_EQ(sigprocmask(SIG_BLOCK, &alarme, &masque), 0);
+
+	// What EXPECT_NONFATAL_FAILURE runs can name no local variable.
+	static EnCours *base;
+	static int statut;
+	EnCours sansEntree(BASE, EnCours::connexion, 0, 300);
+	base = &sansEntree;
+	EXPECT_NONFATAL_FAILURE(statut = base->terminer(),
+	                        "still running after 300 ms, ended");
+	EXPECT_EQ(statut, 128 + SIGALRM);
+
+	sigprocmask(SIG_SETMASK, &masque, nullptr);
+	sigaction(SIGALRM, &avant, nullptr);
+}
+
+std::string
+moiMeme()
+{
+	char chemin[PATH_MAX];
+	ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin);
+	return n > 0 ? std::string(chemin, static_cast<size_t>(n)) : "";
+}
+
+// Started with standard input or output closed, the harness runs its cases
+// as it does with them open.
+TEST(Essais, MarcheSansSesDescripteursStandard)
+{
+	std::string essais = moiMeme();
+	ASSERT_NE(essais, "");
+	const Arguments filtre = {"--gtest_filter=BaseDeroulement/*"};
+
+	Resultat r = lancer(essais.c_str(), Entree::fermee, filtre);
+	EXPECT_EQ(r.statut, 0) << r.sortie;
+	r = lancer(essais.c_str(), "", Sortie::fermee, filtre);
+	EXPECT_EQ(r.statut, 0) << r.erreurs;
+}
+
+// A read that waits more than a second for input fails after that wait, not
+// at once and not never.
+TEST(Essais, AttendPlusDUneSeconde)
+{
+	constexpr int attenteMs = 1200;
+	EnCours tri(TRITROIS, EnCours::connexion, attenteMs);
+	auto debut = std::chrono::steady_clock::now();
+	tri.envoyer("2 1 ");
+	EXPECT_EQ(tri.terminer(), 1);
+	auto duree = std::chrono::steady_clock::now() - debut;
+	EXPECT_GE(duree, std::chrono::milliseconds(attenteMs - 50));
+	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000");
+}
+
+} // namespace
