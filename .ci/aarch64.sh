@@ -1,0 +1,45 @@
+#!/bin/bash
+# The cross build for aarch64, every configure preset. GoogleTest is built for
+# it from the sources of Debian's googletest package; the default preset's
+# whole suite runs under qemu-user.
+source "$(dirname "$0")/commun.sh"
+installer cmake ninja-build g++-aarch64-linux-gnu qemu-user googletest \
+	clang libclang-rt-dev binutils groff-base gzip
+dossier=$PWD/build/aarch64
+croise=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake")
+cmake -S /usr/src/googletest -B "$dossier/googletest" -G Ninja "${croise[@]}" \
+	-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$dossier/googletest/prefixe"
+cmake --build "$dossier/googletest"
+cmake --install "$dossier/googletest"
+croise+=(-DGTest_DIR="$dossier/googletest/prefixe/lib/cmake/GTest")
+
+# clang's MemorySanitizer needs its aarch64 runtime: the arm64 build of the
+# package that holds the machine's own, of the same version and from the
+# same archive and suite, given to clang in a resource folder of its own.
+ressources=$(clang++ -print-resource-dir)
+machine=$(clang++ -dumpmachine)
+paquet_rt=$(dpkg -S "$ressources/lib/linux/libclang_rt.msan-${machine%%-*}.a" |
+	cut -d: -f1)
+version_rt=$(dpkg-query -W -f='${Version}' "$paquet_rt")
+rt=$dossier/clang-rt/$version_rt
+if [ ! -d "$rt/ressources" ]; then
+	read -r site suite _ cle < <(origine "$paquet_rt")
+	rm -rf "$rt"
+	mkdir -p "$rt"
+	depotPrive "$rt" "$site" "$suite" "$cle" 'APT::Architecture "arm64";' \
+		'APT::Architectures { "arm64"; };'
+	deballer "$rt" "$rt" "$paquet_rt:arm64=$version_rt"
+	mkdir -p "$rt/ressources/lib"
+	ln -s "$ressources/include" "$rt/ressources/include"
+	ln -s "$ressources/share" "$rt/ressources/share"
+	ln -s "$rt$ressources/lib/linux" "$rt/ressources/lib/linux"
+fi
+for preset in default sanitize distribution clang; do
+	options=()
+	if [ "$preset" = clang ]; then
+		options=(-DCMAKE_CXX_FLAGS="-resource-dir=$rt/ressources")
+	fi
+	cmake --preset "$preset" -B "$dossier/$preset" "${croise[@]}" "${options[@]}"
+	cmake --build "$dossier/$preset"
+done
+ctest --test-dir "$dossier/default" --output-on-failure --no-tests=error -j 4 --timeout 300
