@@ -20,6 +20,10 @@ rm -rf build/paquet
 mkdir -p "$dossier"
 
 cmake --workflow --preset paquet
+if compgen -G "build/paquet/*.rpm" >/dev/null; then
+	echo "a plain cpack made an RPM too" >&2
+	exit 1
+fi
 paquets_deb=(build/paquet/*.deb)
 deb=$PWD/${paquets_deb[0]}
 nom=$(basename "$deb")

@@ -28,6 +28,30 @@ endif()
 compresser(${PROJECT_SOURCE_DIR}/paquet/changelog
 	${PROJECT_BINARY_DIR}/paquet/changelog ${CMAKE_INSTALL_DOCDIR})
 
+# The same history as RPM's %changelog: for each entry, "* Day Mon DD YYYY
+# maintainer - version-1" and its items, "-" where Debian writes "*".
+file(STRINGS ${PROJECT_SOURCE_DIR}/paquet/changelog lignes)
+set(historique "")
+set(articles "")
+foreach(ligne IN LISTS lignes)
+	if(ligne MATCHES "^${paquet} \\(([^)]+)\\) ")
+		set(version ${CMAKE_MATCH_1})
+	elseif(ligne MATCHES "^  \\* (.*)$")
+		string(APPEND articles "- ${CMAKE_MATCH_1}\n")
+	elseif(ligne MATCHES "^    (.*)$")
+		string(APPEND articles "  ${CMAKE_MATCH_1}\n")
+	elseif(ligne MATCHES "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+		set(jour ${CMAKE_MATCH_3})
+		if(jour LESS 10)
+			set(jour "0${jour}")
+		endif()
+		string(APPEND historique "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${jour} "
+			"${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${articles}\n")
+		set(articles "")
+	endif()
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/paquet/changelog.rpm "${historique}")
+
 # The licence of LICENSE, ISC, in Debian's machine-readable copyright format.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE texte)
 if(NOT texte MATCHES "^Copyright \\(c\\) ([^\n]+)\n\n(Permission to use, copy, modify, and(/or)? distribute this software for any\npurpose with or without fee is hereby granted[^\n]*\n.*[^\n])\n*$")
@@ -71,9 +95,38 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${BASETRITROIS_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What cpack runs before and after it packages: its checks, and the .deb
-# made again by dpkg-deb with modes that no umask chose.
+
+# "cpack -G RPM" makes the RPM package, judged as Fedora and openSUSE judge
+# theirs. The project has no web page yet, so the package names no URL.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE ISC)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
+set(CPACK_RPM_PACKAGE_SUMMARY
+	"Phone directory and three-number sort for the console, in French")
+set(CPACK_RPM_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_VENDOR "The BaseTriTrois developers")
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/paquet/changelog.rpm)
+# The folders that the system owns.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man
+	/usr/share/man/man1 /usr/share/man/fr /usr/share/man/fr/man1
+	/usr/share/licenses)
+set(CPACK_RPM_USER_FILELIST
+	"%license /usr/share/licenses/${paquet}/LICENSE")
+# The packager, and nothing in the package that the build host or the clock
+# chose. The pages are compressed already, and Debian's brp-compress fails
+# under dash.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${BASETRITROIS_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define __brp_compress %{nil}")
+set(CPACK_BASETRITROIS_LICENCE ${PROJECT_SOURCE_DIR}/LICENSE)
+# What cpack runs before and after it packages: its checks; modes that no
+# umask chose, and RPM's licence file, in what it has installed; the .deb
+# made again by dpkg-deb with those modes.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/paquet/cpack.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/paquet/avant.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/paquet/deb.cmake)
 # The date of the changelog's last entry, that of every file in the
 # packages where SOURCE_DATE_EPOCH does not say otherwise.

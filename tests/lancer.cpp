@@ -16,6 +16,9 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <gnu/libc-version.h>
+#endif
 
 namespace
 {
@@ -284,6 +287,21 @@ connecter(int &pair)
 }
 
 } // namespace
+
+BibliothequeC
+bibliothequeC()
+{
+#if defined(BASETRITROIS_MUSL) || !defined(__GLIBC__)
+	return {true, 0};
+#else
+	// Programs linked to glibc run with the one that the harness runs with.
+	int majeure = 0, mineure = 0;
+	if (std::sscanf(gnu_get_libc_version(), "%d.%d", &majeure, &mineure) !=
+	    2)
+		echouer("gnu_get_libc_version");
+	return {false, mineure};
+#endif
+}
 
 std::string
 dossierTemporaire()

@@ -101,6 +101,14 @@ class EnCours
 	int limiteMs;
 };
 
+// The C library that the programs under test run with, which decides how
+// some malformed numbers read: musl, or glibc 2.mineure.
+struct BibliothequeC {
+	bool musl;
+	int mineure;
+};
+BibliothequeC bibliothequeC();
+
 // Where temporary files go: TMPDIR, or /tmp.
 std::string dossierTemporaire();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -81,19 +82,63 @@ INSTANTIATE_TEST_SUITE_P(
                         "0.000000 0.000000 1.000000"}),
     testing::PrintToStringParamName());
 
-#ifdef __GLIBC__
-// glibc's %f takes a number whose exponent has no digits as the number
-// before it; other C libraries read no number there.
-INSTANTIATE_TEST_SUITE_P(
-    TriTroisGlibc, TriTroisTable,
-    testing::Values(Cas{"exposant_sans_chiffres", "1e 2 3",
-                        "1.000000 2.000000 3.000000"},
-                    Cas{"exposant_signe_sans_chiffres", "1e+ 4 5",
-                        "1.000000 4.000000 5.000000"},
-                    Cas{"exposant_binaire_sans_chiffres", "0x1p 7 8",
-                        "1.000000 7.000000 8.000000"}),
-    testing::PrintToStringParamName());
-#endif
+// The forms on which the C libraries differ, as the library of the programs
+// under test reads them; versions of glibc that were not tried get no row.
+// A number whose exponent has no digits: glibc up to 2.41 reads the digits
+// before it, where musl and glibc 2.43 read no number. nan followed by
+// parentheses: glibc 2.36 reads nan and stops at the parenthesis, where
+// musl and glibc 2.41 on read nan(...) as one NaN and an unclosed one as
+// nothing. The sign of a NaN: glibc writes it, musl does not.
+std::vector<Cas>
+formesDeLaBibliotheque()
+{
+	const BibliothequeC c = bibliothequeC();
+	std::vector<Cas> cas;
+	if (!c.musl && c.mineure <= 41)
+		cas.insert(cas.end(),
+		           {Cas{"exposant_sans_chiffres", "1e 2 3",
+		                "1.000000 2.000000 3.000000"},
+		            Cas{"exposant_signe_sans_chiffres", "1e+ 4 5",
+		                "1.000000 4.000000 5.000000"},
+		            Cas{"exposant_binaire_sans_chiffres", "0x1p 7 8",
+		                "1.000000 7.000000 8.000000"},
+		            Cas{"exposant_sans_chiffres_en_fin", "3 2 1e-",
+		                "1.000000 2.000000 3.000000"}});
+	if (c.musl || c.mineure >= 43)
+		cas.insert(cas.end(),
+		           {Cas{"exposant_sans_chiffres", "1e 2 3",
+		                "0.000000 0.000000 0.000000"},
+		            Cas{"exposant_signe_sans_chiffres", "1e+ 4 5",
+		                "0.000000 0.000000 0.000000"},
+		            Cas{"exposant_binaire_sans_chiffres", "0x1p 7 8",
+		                "0.000000 0.000000 0.000000"},
+		            Cas{"exposant_sans_chiffres_en_fin", "3 2 1e-",
+		                "0.000000 2.000000 3.000000"}});
+	if (!c.musl && c.mineure == 36)
+		cas.insert(cas.end(),
+		           {Cas{"nan_et_parentheses", "nan(12) 1 0",
+		                "nan 0.000000 0.000000"},
+		            Cas{"nan_et_parentheses_vides", "nan() 1 0",
+		                "nan 0.000000 0.000000"},
+		            Cas{"nan_et_parenthese_ouverte", "nan(1 2) 3",
+		                "nan 0.000000 0.000000"}});
+	if (c.musl || c.mineure >= 41)
+		cas.insert(cas.end(),
+		           {Cas{"nan_et_parentheses", "nan(12) 1 0",
+		                "nan 0.000000 1.000000"},
+		            Cas{"nan_et_parentheses_vides", "nan() 1 0",
+		                "nan 0.000000 1.000000"},
+		            Cas{"nan_et_parenthese_ouverte", "nan(1 2) 3",
+		                "0.000000 0.000000 0.000000"}});
+	cas.push_back(
+	    c.musl ? Cas{"nan_negatif", "-nan 1 0", "nan 0.000000 1.000000"}
+	           : Cas{"nan_negatif", "-nan 1 0", "-nan 0.000000 1.000000"});
+	return cas;
+}
+
+INSTANTIATE_TEST_SUITE_P(TriTroisBibliothequeC, TriTroisTable,
+                         testing::ValuesIn(formesDeLaBibliotheque()),
+                         testing::PrintToStringParamName());
 
 class TriTroisArguments : public testing::TestWithParam<CasArguments>
 {
@@ -166,10 +211,11 @@ TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000");
 }
 
-// The C library holds every digit of a number while it converts it: with no
-// memory left for them, the read ends with no error flag and no end of
-// input, and that too is a failure. The numbers read before it stay.
-TEST(TriTrois, EchoueQuandLaMemoireManquePourUnNombre)
+// glibc holds every digit of a number while it converts it: with no memory
+// left for them, the read ends with no error flag and no end of input, and
+// that too is a failure. The numbers read before it stay. musl converts in
+// fixed memory, and reads the digits as a number too large for a float.
+TEST(TriTrois, LitSansPerteQuandLaMemoireManquePourUnNombre)
 {
 #ifndef BASETRITROIS_MEMOIRE_LIMITABLE
 	GTEST_SKIP() << "instrumented or emulated programs need more memory "
@@ -177,8 +223,13 @@ TEST(TriTrois, EchoueQuandLaMemoireManquePourUnNombre)
 #endif
 	Resultat r = lancerAvecPeuDeMemoire(
 	    TRITROIS, "5 6 " + std::string(limiteMemoire * 3 / 2, '1') + " 2");
-	EXPECT_EQ(r.sortie, "0.000000 5.000000 6.000000");
-	EXPECT_EQ(r.statut, 1);
+	if (bibliothequeC().musl) {
+		EXPECT_EQ(r.sortie, "5.000000 6.000000 inf");
+		EXPECT_EQ(r.statut, 0);
+	} else {
+		EXPECT_EQ(r.sortie, "0.000000 5.000000 6.000000");
+		EXPECT_EQ(r.statut, 1);
+	}
 	EXPECT_EQ(r.erreurs, "");
 	// Within the limit, the same program reads three numbers.
 	r = lancerAvecPeuDeMemoire(TRITROIS, "3 1 2");
