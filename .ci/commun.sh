@@ -21,6 +21,12 @@ installer() {
 	DEBIAN_FRONTEND=noninteractive apt-get install -y "${manquants[@]}"
 }
 
+# Copies the project's files, but for its build folder, into FOLDER.
+copierSources() {
+	mkdir -p "$1"
+	tar --exclude=./build -cf - . | tar -C "$1" -xf -
+}
+
 # Fails, saying why, unless the step runs as root.
 exigerRoot() {
 	if ((EUID != 0)); then

@@ -33,8 +33,7 @@ chroot "$racine" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
 # The project's files, without its build folder; the pseudo-terminals and
 # /proc that the tests use.
 rm -rf "$racine/src"
-mkdir -p "$racine/src"
-tar --exclude=./build -cf - . | tar -C "$racine/src" -xf -
+copierSources "$racine/src"
 demonter() {
 	umount -R "$racine/dev" || true
 	umount "$racine/proc" || true

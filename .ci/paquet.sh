@@ -8,6 +8,7 @@
 #     on both programs (control-flow protection aside: Debian 12's C
 #     library start files lack its note, so no program can show it);
 #   - without dpkg-shlibdeps, no package is made;
+#   - a changed LICENSE reaches its copyright file;
 #   - installed by dpkg into a scratch root, where the programs run, the
 #     whole suite passes on them, man finds both languages' pages, and
 #     removal leaves nothing; into this machine's own system too, but only
@@ -36,13 +37,22 @@ nom=$(basename "$deb")
 )
 cmp "$deb" "$dossier/umask-077/$nom"
 
-mkdir -p "$dossier/reprotest/source"
-tar --exclude=./build -cf - . | tar -C "$dossier/reprotest/source" -xf -
+copierSources "$dossier/reprotest/source"
 (
 	cd "$dossier/reprotest/source"
 	reprotest --no-diffoscope --vary=-user_group \
 		'cmake --workflow --preset paquet >/dev/null' 'build/paquet/*.deb'
 )
+
+# A changed LICENSE reaches the package's copyright: the build configures
+# again by itself.
+copierSources "$dossier/licence/source"
+cmake --preset paquet -S "$dossier/licence/source" -B "$dossier/licence/construction"
+sed -i '1s/^Copyright (c) .*/Copyright (c) 2026 Changed holders/' \
+	"$dossier/licence/source/LICENSE"
+cmake --build "$dossier/licence/construction"
+grep -q '^Copyright: 2026 Changed holders$' \
+	"$dossier/licence/construction/paquet/copyright"
 
 lintian -I --pedantic "$deb" >"$dossier/lintian.txt" 2>&1
 if grep -v '^running with root privileges is not recommended!$' "$dossier/lintian.txt"; then
