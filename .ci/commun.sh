@@ -27,6 +27,27 @@ copierSources() {
 	tar --exclude=./build -cf - . | tar -C "$1" -xf -
 }
 
+# The whole suite, built in FOLDER, run on the Base and TriTrois of
+# PROGRAMS (a package's, musl's) instead of programs of its own.
+suiteSur() {
+	cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_PROGRAMMES="$2"
+	cmake --build "$1"
+	ctest --test-dir "$1" --output-on-failure --no-tests=error -j 4 --timeout 300
+}
+
+# man finds both languages' pages of both programs under ROOT/usr/share/man,
+# where a package installed them (man -M would find the English ones alone).
+pagesTrouvees() {
+	local page
+	for page in Base TriTrois; do
+		[ "$(MANPATH=$1/usr/share/man man -w "$page")" = \
+			"$1/usr/share/man/man1/$page.1.gz" ]
+		[ "$(MANPATH=$1/usr/share/man man -L fr -w "$page")" = \
+			"$1/usr/share/man/fr/man1/$page.1.gz" ]
+	done
+}
+
 # Fails, saying why, unless the step runs as root.
 exigerRoot() {
 	if ((EUID != 0)); then

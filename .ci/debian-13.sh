@@ -2,9 +2,11 @@
 # The README's test command in a Debian 13 (trixie) chroot, made with
 # debootstrap from the Debian archive of the machine's own apt sources and
 # with its keyring: a newer compiler, CMake or C library cannot break the
-# build unseen. Debian 13 (g++ 14, clang 19, CMake 3.31, glibc 2.41) passes;
-# sid (g++ 16, clang 21, CMake 4.3, glibc 2.43) was tried by hand too, and
-# builds with no new warning, but its mirror's metadata may be past its date
+# build unseen. Tried by hand: Debian 13 (g++ 14, clang 19, CMake 3.31,
+# glibc 2.41), which this step runs; sid (g++ 16, clang 21, CMake 4.3,
+# glibc 2.43), which built with no new warning and whose glibc reads a
+# number with an exponent of no digits as musl does, as the suite now
+# expects; sid is left out, as its mirror's metadata may be past its date
 # here. Needs root, for debootstrap, chroot and the mounts.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 13 chroot"

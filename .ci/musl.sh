@@ -11,8 +11,4 @@ cmake -S . -B "$dossier/programmes" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-linux-musl.cmake" \
 	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF
 cmake --build "$dossier/programmes"
-cmake -S . -B "$dossier/essais" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-	-DBASETRITROIS_PROGRAMMES="$dossier/programmes"
-cmake --build "$dossier/essais"
-ctest --test-dir "$dossier/essais" --output-on-failure --no-tests=error -j 4 --timeout 300
+suiteSur "$dossier/essais" "$dossier/programmes"

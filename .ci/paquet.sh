@@ -90,20 +90,14 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' \
 # Installed where it runs, the programs write what they should, the suite
 # passes on them, man finds their pages, and removal leaves nothing.
 verifierInstalle() { # root, where the package is installed
-	local racine=$1 page
+	local racine=$1
 	printf 'Base 1.0.0\n' >"$dossier/attendu"
 	"$racine/usr/bin/Base" --version >"$dossier/sortie"
 	cmp "$dossier/attendu" "$dossier/sortie"
 	printf '1.000000 2.000000 3.000000' >"$dossier/attendu"
 	echo 3 1 2 | "$racine/usr/bin/TriTrois" >"$dossier/sortie"
 	cmp "$dossier/attendu" "$dossier/sortie"
-	# man -M would find the English pages alone.
-	for page in Base TriTrois; do
-		[ "$(MANPATH=$racine/usr/share/man man -w "$page")" = \
-			"$racine/usr/share/man/man1/$page.1.gz" ]
-		[ "$(MANPATH=$racine/usr/share/man man -L fr -w "$page")" = \
-			"$racine/usr/share/man/fr/man1/$page.1.gz" ]
-	done
+	pagesTrouvees "$racine"
 }
 verifierRetire() { # root, from which the package was removed
 	local fichier
@@ -126,11 +120,7 @@ mkdir -p "$racine/var/lib/dpkg/info" "$racine/var/lib/dpkg/updates"
 touch "$racine/var/lib/dpkg/status" "$racine/var/lib/dpkg/available"
 dpkg --root="$racine" --force-not-root --force-depends -i "$deb"
 verifierInstalle "$racine"
-cmake -S . -B "$dossier/essais" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-	-DBASETRITROIS_PROGRAMMES="$racine/usr/bin"
-cmake --build "$dossier/essais"
-ctest --test-dir "$dossier/essais" --output-on-failure --no-tests=error -j 4 --timeout 300
+suiteSur "$dossier/essais" "$racine/usr/bin"
 dpkg --root="$racine" --force-not-root -r base-tritrois
 verifierRetire "$racine"
 

@@ -65,17 +65,8 @@ mkdir -p "$racine"
 printf 'TriTrois 1.0.0\n' >"$dossier/attendu"
 "$racine/usr/bin/TriTrois" --version >"$dossier/sortie"
 cmp "$dossier/attendu" "$dossier/sortie"
-for page in Base TriTrois; do
-	[ "$(MANPATH=$racine/usr/share/man man -w "$page")" = \
-		"$racine/usr/share/man/man1/$page.1.gz" ]
-	[ "$(MANPATH=$racine/usr/share/man man -L fr -w "$page")" = \
-		"$racine/usr/share/man/fr/man1/$page.1.gz" ]
-done
-cmake -S . -B "$dossier/essais" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-	-DBASETRITROIS_PROGRAMMES="$racine/usr/bin"
-cmake --build "$dossier/essais"
-ctest --test-dir "$dossier/essais" --output-on-failure --no-tests=error -j 4 --timeout 300
+pagesTrouvees "$racine"
+suiteSur "$dossier/essais" "$racine/usr/bin"
 "${dansLaRacine[@]}" -e base-tritrois
 if find "$racine" -mindepth 1 -not -path "$racine/var*" -type f | grep .; then
 	echo "left after removal" >&2
