@@ -27,6 +27,19 @@ copierSources() {
 	tar --exclude=./build -cf - . | tar -C "$1" -xf -
 }
 
+# Configures and builds the package preset in FOLDER, then runs cpack there
+# with the arguments given: paquetDans FOLDER [CPACK-ARGUMENT...].
+paquetDans() {
+	local dossier=$1
+	shift
+	cmake --preset paquet -B "$dossier"
+	cmake --build "$dossier"
+	(
+		cd "$dossier"
+		cpack "$@"
+	)
+}
+
 # The whole suite, built in FOLDER, run on the Base and TriTrois of
 # PROGRAMS (a package's, musl's) instead of programs of its own.
 suiteSur() {

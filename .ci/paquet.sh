@@ -30,10 +30,7 @@ deb=$PWD/${paquets_deb[0]}
 nom=$(basename "$deb")
 (
 	umask 077
-	cmake --preset paquet -B "$dossier/umask-077"
-	cmake --build "$dossier/umask-077"
-	cd "$dossier/umask-077"
-	cpack
+	paquetDans "$dossier/umask-077"
 )
 cmp "$deb" "$dossier/umask-077/$nom"
 

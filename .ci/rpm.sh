@@ -13,21 +13,13 @@ installer cmake ninja-build g++ dpkg-dev rpm rpmlint man-db gzip \
 dossier=$PWD/build/rpm
 rm -rf "$dossier"
 mkdir -p "$dossier"
-cmake --preset paquet -B "$dossier/un"
-cmake --build "$dossier/un"
-(
-	cd "$dossier/un"
-	cpack -G RPM
-)
+paquetDans "$dossier/un" -G RPM
 paquets_rpm=("$dossier"/un/*.rpm)
 rpm=${paquets_rpm[0]}
 [ "$(basename "$rpm")" = "base-tritrois-1.0.0-1.$(rpm --eval '%{_arch}').rpm" ]
 (
 	umask 077
-	cmake --preset paquet -B "$dossier/umask-077"
-	cmake --build "$dossier/umask-077"
-	cd "$dossier/umask-077"
-	cpack -G RPM
+	paquetDans "$dossier/umask-077" -G RPM
 )
 cmp "$rpm" "$dossier/umask-077/$(basename "$rpm")"
 

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -200,13 +201,15 @@ int
 reaper(pid_t pid, int dureeMs)
 {
 	int etat = 0;
-	for (int attente = 0;; attente++) {
+	auto fin = std::chrono::steady_clock::now() +
+	           std::chrono::milliseconds(dureeMs + margeMs);
+	for (;;) {
 		pid_t fini = waitpid(pid, &etat, WNOHANG);
 		if (fini == pid)
 			break;
 		if (fini != 0)
 			echouer("waitpid");
-		if (attente == dureeMs + margeMs) {
+		if (std::chrono::steady_clock::now() >= fin) {
 			kill(pid, SIGKILL);
 			if (waitpid(pid, &etat, 0) != pid)
 				echouer("waitpid");
