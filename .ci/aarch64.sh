@@ -14,21 +14,33 @@ cmake --install "$dossier/googletest"
 croise+=(-DGTest_DIR="$dossier/googletest/prefixe/lib/cmake/GTest")
 
 # clang's MemorySanitizer needs its aarch64 runtime: the arm64 build of the
-# package that holds the machine's own, of the same version and from the
-# same archive and suite, given to clang in a resource folder of its own.
+# package that holds the machine's own, as the machine's apt sources serve it,
+# fetched through an apt of the step's own (lists, cache and an empty dpkg
+# status under the cache folder) and given to clang in a resource folder of
+# its own. The machine's apt configuration and packages stay as they are.
 ressources=$(clang++ -print-resource-dir)
 machine=$(clang++ -dumpmachine)
 paquet_rt=$(dpkg -S "$ressources/lib/linux/libclang_rt.msan-${machine%%-*}.a" |
 	cut -d: -f1)
-version_rt=$(dpkg-query -W -f='${Version}' "$paquet_rt")
-rt=$dossier/clang-rt/$version_rt
+rt=$dossier/clang-rt/$paquet_rt
 if [ ! -d "$rt/ressources" ]; then
-	read -r site suite _ cle < <(origine "$paquet_rt")
 	rm -rf "$rt"
-	mkdir -p "$rt"
-	depotPrive "$rt" "$site" "$suite" "$cle" 'APT::Architecture "arm64";' \
-		'APT::Architectures { "arm64"; };'
-	deballer "$rt" "$rt" "$paquet_rt:arm64=$version_rt"
+	mkdir -p "$rt/apt/lists/partial" "$rt/apt/archives/partial" "$rt/debs"
+	cat >"$rt/apt.conf" <<FIN
+Dir::State "$rt/apt";
+Dir::State::status "/dev/null";
+Dir::Cache "$rt/apt";
+APT::Architecture "arm64";
+APT::Architectures { "arm64"; };
+FIN
+	APT_CONFIG=$rt/apt.conf apt-get update
+	(
+		cd "$rt/debs"
+		APT_CONFIG=$rt/apt.conf apt-get download "$paquet_rt:arm64"
+	)
+	for deb in "$rt"/debs/*.deb; do
+		dpkg-deb -x "$deb" "$rt"
+	done
 	mkdir -p "$rt/ressources/lib"
 	ln -s "$ressources/include" "$rt/ressources/include"
 	ln -s "$ressources/share" "$rt/ressources/share"

@@ -2,9 +2,12 @@
 # from the project's root, and holds the helpers that the steps share.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# dpkg, debootstrap and chroot run programs of the sbin folders, which a
+# user's login PATH may lack.
+PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 
-# Installs the Debian packages named that are missing, as root; as another
-# user, names them and fails.
+# Installs the Debian packages named that are missing, without the packages
+# that they only recommend, as root; as another user, names them and fails.
 installer() {
 	local paquet manquants=()
 	for paquet in "$@"; do
@@ -14,11 +17,12 @@ installer() {
 	((${#manquants[@]})) || return 0
 	if ((EUID != 0)); then
 		echo "missing packages: ${manquants[*]}" >&2
-		echo "install them as root: apt-get install -y ${manquants[*]}" >&2
+		echo "install them as root: apt-get install -y --no-install-recommends ${manquants[*]}" >&2
 		return 1
 	fi
 	apt-get update
-	DEBIAN_FRONTEND=noninteractive apt-get install -y "${manquants[@]}"
+	DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+		"${manquants[@]}"
 }
 
 # Copies the project's files, but for its build folder, into FOLDER.
@@ -44,7 +48,8 @@ paquetDans() {
 # PROGRAMS (a package's, musl's) instead of programs of its own.
 suiteSur() {
 	cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_PROGRAMMES="$2"
+		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON \
+		-DBASETRITROIS_PROGRAMMES="$2"
 	cmake --build "$1"
 	ctest --test-dir "$1" --output-on-failure --no-tests=error -j 4 --timeout 300
 }
@@ -69,24 +74,26 @@ exigerRoot() {
 	fi
 }
 
-# Where the installed version of a package came from, as apt's policy says:
-# "SITE SUITE COMPONENT KEYRING", the keyring that the machine's apt sources
-# trust the archive with ("-" where they name none, and apt's own trust
-# serves).
-origine() {
-	local paquet=$1 version site suite composant entree
-	version=$(dpkg-query -W -f='${Version}' "$paquet")
-	read -r site suite composant < <(apt-cache madison "$paquet" |
-		awk -F'[|]' -v v="$version" '{ gsub(/ /, "", $2) } $2 == v {
-			split($3, d, " "); split(d[2], s, "/")
-			print d[1], s[1], s[2]; exit }') || true
-	if [ -z "${site:-}" ]; then
-		echo "no archive of the machine's apt sources holds $paquet $version" >&2
+# The Debian archive of the machine's own release, as its apt sources name
+# it: "SITE KEYRING", KEYRING the Signed-By of that entry, or "-" where it
+# names none and apt's own trust serves. Read from the sources alone: no list
+# need have been fetched, and no installed package need be the archive's
+# latest.
+archiveDebian() {
+	local version site entree
+	version=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+	if [ -z "$version" ]; then
+		echo "/etc/os-release names no release (VERSION_CODENAME)" >&2
 		return 1
 	fi
-	entree=$(apt-get indextargets "Site: $site" "Release: $suite" \
-		"Component: $composant" --format '$(SOURCESENTRY)' | head -n 1)
-	echo "$site $suite $composant $(trousseau "$entree")"
+	read -r site entree < <(apt-get indextargets --no-release-info \
+		'Identifier: Packages' "Release: $version" 'Component: main' \
+		--format '$(SITE) $(SOURCESENTRY)') || true
+	if [ -z "${site:-}" ]; then
+		echo "no apt source of this machine serves $version main" >&2
+		return 1
+	fi
+	echo "$site $(trousseau "$entree")"
 }
 
 # The Signed-By keyring of a sources entry "FILE:N", N the stanza of a
@@ -103,40 +110,66 @@ trousseau() {
 	echo "${cle:--}"
 }
 
-# Gives apt a sources list and state of its own under FOLDER, for one suite
-# of an archive, and reads that suite's index: the machine's apt
-# configuration and installed packages stay as they are. Usage: depotPrive
-# FOLDER SITE SUITE KEYRING [APT-SETTING...], each setting a line of
-# apt.conf; then APT_CONFIG=FOLDER/apt.conf apt-get and apt-cache work on it.
-depotPrive() {
-	local dossier=$1 site=$2 suite=$3 cle=$4
-	shift 4
-	mkdir -p "$dossier/apt/lists/partial" "$dossier/apt/archives/partial"
-	local signe=""
-	[ "$cle" = - ] || signe="[signed-by=$cle] "
-	echo "deb $signe$site $suite main" >"$dossier/apt/sources.list"
-	{
-		echo "Dir::Etc::SourceList \"$dossier/apt/sources.list\";"
-		echo "Dir::Etc::SourceParts \"$dossier/apt/sources.list.d\";"
-		echo "Dir::State \"$dossier/apt\";"
-		echo "Dir::State::status \"/dev/null\";"
-		echo "Dir::Cache \"$dossier/apt\";"
-		printf '%s\n' "$@"
-	} >"$dossier/apt.conf"
-	APT_CONFIG=$dossier/apt.conf apt-get update
+# Runs a command in the chroot ROOT, in a mount namespace of its own that
+# holds its /proc and /dev: they end with it, whatever ends it, and the host
+# never sees them. Usage: dansRacine ROOT COMMAND...
+dansRacine() {
+	unshare --mount --propagation private -- /bin/bash -euc '
+		racine=$1
+		shift
+		mount -t proc proc "$racine/proc"
+		mount --rbind /dev "$racine/dev"
+		exec chroot "$racine" "$@"' dansRacine "$@"
 }
 
-# Downloads packages through the own apt of FOLDER and unpacks them into
-# DESTINATION. Usage: deballer FOLDER DESTINATION PACKAGE...
-deballer() {
-	local depot=$1 destination=$2 debs paquet
-	shift 2
-	debs=$(mktemp -d "$depot/debs.XXXXXX")
-	(
-		cd "$debs"
-		APT_CONFIG=$depot/apt.conf apt-get download "$@"
-	)
-	for paquet in "$debs"/*.deb; do
-		dpkg-deb -x "$paquet" "$destination"
-	done
+# A minimal chroot of the Debian release SUITE with the packages named,
+# made by debootstrap from the machine's Debian archive, in the folder that
+# it sets racine to, build/chroots/SUITE-ARCHIVE, and kept: its packages are
+# brought up to date only when one is missing or its lists are more than a
+# day old. Usage: racineDebian SUITE PACKAGE...
+racineDebian() {
+	local suite=$1 site cle dossier options
+	shift
+	read -r site cle < <(archiveDebian)
+	dossier=$PWD/build/chroots/$suite-$(printf '%s' "$site" | sha256sum | cut -c 1-12)
+	racine=$dossier/racine
+	if [ ! -e "$dossier/fait" ]; then
+		rm -rf "$dossier"
+		mkdir -p "$dossier"
+		options=(--variant=minbase)
+		[ "$cle" = - ] || options+=(--keyring="$cle")
+		# debootstrap mounts /proc and /sys in the chroot as it works.
+		if ! unshare --mount --propagation private -- debootstrap "${options[@]}" \
+			"$suite" "$racine" "$site" >"$dossier/debootstrap.log" 2>&1; then
+			tail -n 20 "$dossier/debootstrap.log" >&2
+			echo "debootstrap of $suite from $site failed (see $dossier/debootstrap.log)" >&2
+			return 1
+		fi
+		touch "$dossier/fait"
+	fi
+	local installes
+	installes=$(dansRacine "$racine" dpkg-query -W -f='${db:Status-Abbrev}\n' \
+		"$@" 2>/dev/null | grep -c '^ii' || true)
+	if [ "$installes" != $# ] ||
+		[ -z "$(find "$dossier/fait" -mmin -1440)" ]; then
+		dansRacine "$racine" apt-get update
+		dansRacine "$racine" env DEBIAN_FRONTEND=noninteractive \
+			apt-get install -y --no-install-recommends "$@"
+		touch "$dossier/fait"
+	fi
+}
+
+# Runs in the chroot ROOT, from a fresh copy of the project's files in its
+# /src, the command that README.md gives on the line that begins with
+# BEGINNING: dansRacineLeReadme ROOT BEGINNING.
+dansRacineLeReadme() {
+	local racine=$1 commande
+	commande=$(awk -v debut="$2" 'index($0, debut) == 1 { print; exit }' README.md)
+	if [ -z "$commande" ]; then
+		echo "no command that begins with \"$2\" in README.md" >&2
+		return 1
+	fi
+	rm -rf "$racine/src"
+	copierSources "$racine/src"
+	dansRacine "$racine" /bin/bash -euo pipefail -c "cd /src && $commande"
 }

@@ -2,6 +2,7 @@
 # As most people build: a plain configure, no build type, Unix Makefiles.
 source "$(dirname "$0")/commun.sh"
 installer cmake make g++ libgtest-dev binutils groff-base gzip
-cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+	-DBASETRITROIS_STRICT_CHECKS=ON
 cmake --build build/simple -j 4
 ctest --test-dir build/simple --output-on-failure --no-tests=error -j 4 --timeout 300

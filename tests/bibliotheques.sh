@@ -5,6 +5,9 @@
 # ld-musl. Each half alone passes a program that mixes the two, which runs:
 # musl's loader takes a NEEDED libc.so.6 for itself.
 set -eu
+# readelf's text is parsed: in the C locale, whatever the user's, it is never
+# translated.
+export LC_ALL=C
 readelf=$1
 programme=$2
 chargeur=$("$readelf" -lW "$programme" |

@@ -4,6 +4,9 @@
 # bound at start-up) and a stack that is not executable. Names what is
 # missing.
 set -eu
+# readelf's text is parsed: in the C locale, whatever the user's, it is never
+# translated.
+export LC_ALL=C
 readelf=$1
 programme=$2
 dynamique=$("$readelf" -d "$programme")

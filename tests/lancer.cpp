@@ -155,6 +155,12 @@ executer(const char *programme, const Arguments &arguments, int dureeMs)
 	mots.insert(mots.end(), arguments.begin(), arguments.end());
 	mots.push_back(nullptr);
 
+	// A library preloaded into the suite, as faketime preloads its own,
+	// would open its files in the program under test too, on a standard
+	// descriptor that the test closed.
+	if (unsetenv("LD_PRELOAD") != 0)
+		echouer("LD_PRELOAD");
+
 	sigset_t alarme;
 	itimerval duree{{0, 0}, enTimeval(dureeMs)};
 	if (signal(SIGALRM, SIG_DFL) == SIG_ERR || sigemptyset(&alarme) != 0 ||

@@ -1,12 +1,14 @@
 // The harness itself, where the way it is started could make it pass or hang
 // on its own account: a SIGALRM that it inherits ignored, standard
-// descriptors that it inherits closed, and waits of a second and more.
+// descriptors that it inherits closed, a library preloaded into it, and waits
+// of a second and more.
 
 #include "lancer.h"
 
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -61,6 +63,21 @@ TEST(Essais, MarcheSansSesDescripteursStandard)
 	EXPECT_EQ(r.statut, 0) << r.sortie;
 	r = lancer(essais.c_str(), "", Sortie::fermee, filtre);
 	EXPECT_EQ(r.statut, 0) << r.erreurs;
+}
+
+// A library preloaded into the suite, such as faketime's, is not preloaded
+// into the programs under test: one that opens a file as it loads would take
+// the standard descriptor that a test closed.
+TEST(Essais, NePrechargeRienDansLesProgrammes)
+{
+	ASSERT_EQ(setenv("LD_PRELOAD", OUVRE_UN_FICHIER, 1), 0);
+	Resultat entreeFermee = lancer(BASE, Entree::fermee);
+	Resultat sortieFermee = lancer(TRITROIS, "1 2 3", Sortie::fermee);
+	ASSERT_EQ(unsetenv("LD_PRELOAD"), 0);
+
+	EXPECT_EQ(entreeFermee.sortie, "Saisir nom : ");
+	EXPECT_EQ(entreeFermee.statut, 1);
+	EXPECT_EQ(sortieFermee.statut, 1);
 }
 
 // A read that waits more than a second for input fails after that wait, not

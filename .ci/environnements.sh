@@ -1,0 +1,27 @@
+#!/bin/bash
+# The whole suite where its users run it: under a French UTF-8 locale, in
+# which readelf and the other tools translate their messages; under
+# faketime, which preloads its library into every program, as reprotest's
+# time variation does; and under both. The locale is made in a folder of the
+# step's own (LOCPATH), the machine's locales left as they are, and the step
+# fails if readelf does not speak French with it.
+source "$(dirname "$0")/commun.sh"
+installer cmake ninja-build g++ libgtest-dev binutils groff-base gzip locales \
+	faketime
+dossier=$PWD/build/environnements
+rm -rf "$dossier"
+mkdir -p "$dossier/locales"
+localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8"
+francais=(env "LOCPATH=$dossier/locales" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8)
+if [ "$("${francais[@]}" readelf --help)" = "$(LC_ALL=C readelf --help)" ]; then
+	echo "readelf does not speak French under the locale made here" >&2
+	exit 1
+fi
+cmake -S . -B "$dossier/essais" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON
+cmake --build "$dossier/essais"
+suite=(ctest --test-dir "$dossier/essais" --output-on-failure --no-tests=error
+	-j 4 --timeout 300)
+"${francais[@]}" "${suite[@]}"
+faketime '2031-05-05 10:00:00' "${suite[@]}"
+"${francais[@]}" faketime '2031-05-05 10:00:00' "${suite[@]}"
