@@ -31,17 +31,24 @@ copierSources() {
 	tar --exclude=./build -cf - . | tar -C "$1" -xf -
 }
 
-# Configures and builds the package preset in FOLDER, then runs cpack there
-# with the arguments given: paquetDans FOLDER [CPACK-ARGUMENT...].
-paquetDans() {
-	local dossier=$1
-	shift
-	cmake --preset paquet -B "$dossier"
-	cmake --build "$dossier"
-	(
-		cd "$dossier"
-		cpack "$@"
-	)
+# The source release of the last commit, made by the target dist in
+# FOLDER/dist and unpacked in FOLDER: sets archive to its tarball and
+# release to the unpacked tree. Usage: publierSource FOLDER
+publierSource() {
+	cmake -S . -B "$1/dist" -DBUILD_TESTING=OFF >/dev/null
+	cmake --build "$1/dist" --target dist
+	local archives=("$1"/dist/base-tritrois-*.tar.gz)
+	archive=${archives[0]}
+	tar -xzf "$archive" -C "$1"
+	release=$1/$(basename "$archive" .tar.gz)
+}
+
+# The files and folders that a package of FAMILY (deb, rpm or arch)
+# installs, as paquet/contenu lists them: "MODE PATH", and for rpm "MODE
+# FLAGS LANGUAGE PATH". Usage: contenuAttendu FAMILY
+contenuAttendu() {
+	awk -v famille="[$1]" '/^\[/ { dans = $0 == famille; next }
+		dans && NF' paquet/contenu
 }
 
 # The whole suite, built in FOLDER, run on the Base and TriTrois of
@@ -64,6 +71,28 @@ pagesTrouvees() {
 		[ "$(MANPATH=$1/usr/share/man man -L fr -w "$page")" = \
 			"$1/usr/share/man/fr/man1/$page.1.gz" ]
 	done
+}
+
+# Where a package installed the programs under ROOT, they run and answer
+# as they should, and man finds their pages: verifierInstalle ROOT.
+verifierInstalle() {
+	[ "$("$1/usr/bin/Base" </dev/null)" = "Saisir nom : " ]
+	[ "$(echo 3 1 2 | "$1/usr/bin/TriTrois")" = "1.000000 2.000000 3.000000" ]
+	pagesTrouvees "$1"
+}
+
+# Once the package of FAMILY is removed from ROOT, nothing of it is left
+# there: only folders may stay, empty, and none that paquet/contenu lists.
+# Usage: verifierRetire ROOT FAMILY
+verifierRetire() {
+	local chemin
+	while read -r chemin; do
+		if [ ! -d "$1$chemin" ] || contenuAttendu "$2" |
+			awk -F'[| ]' '{ sub(/\/$/, "", $NF); print $NF }' | grep -qxF "$chemin"; then
+			echo "left after removal: $1$chemin" >&2
+			return 1
+		fi
+	done < <(find "$1" -mindepth 1 -not -path "$1/var*" | sed "s|^$1||")
 }
 
 # Fails, saying why, unless the step runs as root.
@@ -147,9 +176,11 @@ racineDebian() {
 		fi
 		touch "$dossier/fait"
 	fi
-	local installes
-	installes=$(dansRacine "$racine" dpkg-query -W -f='${db:Status-Abbrev}\n' \
-		"$@" 2>/dev/null | grep -c '^ii' || true)
+	local installes=0
+	if (($#)); then
+		installes=$(dansRacine "$racine" dpkg-query -W \
+			-f='${db:Status-Abbrev}\n' "$@" 2>/dev/null | grep -c '^ii' || true)
+	fi
 	if [ "$installes" != $# ] ||
 		[ -z "$(find "$dossier/fait" -mmin -1440)" ]; then
 		dansRacine "$racine" apt-get update

@@ -1,132 +1,92 @@
 #!/bin/bash
-# The Debian package, made by the README's command, proven as users get it:
-#   - built again in another folder under umask 077: the same bytes;
-#   - reprotest finds no difference under every variation that it can
-#     apply here: all but user_group, which needs a second user and a sudo
-#     set up for it;
-#   - lintian -I --pedantic has nothing to say, and hardening-check passes
-#     on both programs (control-flow protection aside: Debian 12's C
-#     library start files lack its note, so no program can show it);
-#   - without dpkg-shlibdeps, no package is made;
-#   - a changed LICENSE reaches its copyright file;
-#   - installed by dpkg into a scratch root, where the programs run, the
-#     whole suite passes on them, man finds both languages' pages, and
-#     removal leaves nothing; into this machine's own system too, but only
-#     on CI's machine (CI=true), which is thrown away after the run.
+# The Debian package, built by dpkg-buildpackage from the source release,
+# the suite run by dh_auto_test, proven as users get it:
+#   - lintian -I --pedantic has nothing to say of the .changes, source and
+#     binary packages;
+#   - it holds what paquet/contenu lists, with those modes;
+#   - built again with DEB_BUILD_OPTIONS=nocheck, without the tests, in
+#     another folder: the same bytes;
+#   - reprotest finds no difference under every variation that it can apply
+#     here: all but user_group, which needs a second user and a sudo set up
+#     for it;
+#   - piuparts installs and purges it in a minimal chroot of the machine's
+#     Debian release;
+#   - the suite runs as its autopkgtest, on the installed package, in a
+#     copy of that chroot.
+# Needs root, for the chroots.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build g++ dpkg-dev lintian devscripts man-db gzip \
-	reprotest disorderfs faketime libgtest-dev binutils groff-base
-dossier=$PWD/build/paquet/ci
-rm -rf build/paquet
+exigerRoot "the Debian package's chroots"
+installer cmake make g++ git dpkg-dev debhelper lintian libgtest-dev binutils \
+	groff-base reprotest disorderfs faketime piuparts autopkgtest debootstrap
+dossier=$PWD/build/paquet
+rm -rf "$dossier"
 mkdir -p "$dossier"
+publierSource "$dossier"
 
-cmake --workflow --preset paquet
-if compgen -G "build/paquet/*.rpm" >/dev/null; then
-	echo "a plain cpack made an RPM too" >&2
+(
+	cd "$release"
+	dpkg-buildpackage --no-sign
+) >"$dossier/construction.log" 2>&1 || {
+	tail -n 40 "$dossier/construction.log" >&2
+	echo "dpkg-buildpackage failed (see $dossier/construction.log)" >&2
+	exit 1
+}
+if ! grep -q '^100% tests passed' "$dossier/construction.log"; then
+	echo "dh_auto_test did not run the suite (see $dossier/construction.log)" >&2
 	exit 1
 fi
-paquets_deb=(build/paquet/*.deb)
-deb=$PWD/${paquets_deb[0]}
-nom=$(basename "$deb")
-(
-	umask 077
-	paquetDans "$dossier/umask-077"
-)
-cmp "$deb" "$dossier/umask-077/$nom"
+version=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Version)
+architecture=$(dpkg --print-architecture)
+deb=$dossier/base-tritrois_${version}_$architecture.deb
+changes=$dossier/base-tritrois_${version}_$architecture.changes
 
-copierSources "$dossier/reprotest/source"
-(
-	cd "$dossier/reprotest/source"
-	reprotest --no-diffoscope --vary=-user_group \
-		'cmake --workflow --preset paquet >/dev/null' 'build/paquet/*.deb'
-)
-
-# A changed LICENSE reaches the package's copyright: the build configures
-# again by itself.
-copierSources "$dossier/licence/source"
-cmake --preset paquet -S "$dossier/licence/source" -B "$dossier/licence/construction"
-sed -i '1s/^Copyright (c) .*/Copyright (c) 2026 Changed holders/' \
-	"$dossier/licence/source/LICENSE"
-cmake --build "$dossier/licence/construction"
-grep -q '^Copyright: 2026 Changed holders$' \
-	"$dossier/licence/construction/paquet/copyright"
-
-lintian -I --pedantic "$deb" >"$dossier/lintian.txt" 2>&1
+lintian -I --pedantic "$changes" >"$dossier/lintian.txt" 2>&1
 if grep -v '^running with root privileges is not recommended!$' "$dossier/lintian.txt"; then
-	echo "lintian: the package draws tags" >&2
-	exit 1
-fi
-dpkg-deb -x "$deb" "$dossier/contenu"
-hardening-check --nocfprotection "$dossier/contenu/usr/bin/Base" \
-	"$dossier/contenu/usr/bin/TriTrois"
-
-# dpkg-shlibdeps hidden, in a mount namespace of cpack's own.
-cmake --preset paquet -B "$dossier/sans-shlibdeps"
-cmake --build "$dossier/sans-shlibdeps"
-if (cd "$dossier/sans-shlibdeps" &&
-	unshare --mount --map-root-user sh -c \
-		'mount --bind /dev/null "$(command -v dpkg-shlibdeps)" && cpack' \
-		>cpack.log 2>&1); then
-	echo "cpack made a package without dpkg-shlibdeps" >&2
-	exit 1
-fi
-if ! grep -q 'install dpkg-dev' "$dossier/sans-shlibdeps/cpack.log"; then
-	cat "$dossier/sans-shlibdeps/cpack.log" >&2
-	echo "cpack failed without dpkg-shlibdeps, but did not name dpkg-dev" >&2
-	exit 1
-fi
-if compgen -G "$dossier/sans-shlibdeps/*.deb" >/dev/null; then
-	echo "a package was left without dpkg-shlibdeps" >&2
+	echo "lintian: the packages draw tags" >&2
 	exit 1
 fi
 
-# What the package holds, its folders aside.
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' \
-	>"$dossier/fichiers"
+dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }' >"$dossier/contenu"
+contenuAttendu deb | diff - "$dossier/contenu"
 
-# Installed where it runs, the programs write what they should, the suite
-# passes on them, man finds their pages, and removal leaves nothing.
-verifierInstalle() { # root, where the package is installed
-	local racine=$1
-	printf 'Base 1.0.0\n' >"$dossier/attendu"
-	"$racine/usr/bin/Base" --version >"$dossier/sortie"
-	cmp "$dossier/attendu" "$dossier/sortie"
-	printf '1.000000 2.000000 3.000000' >"$dossier/attendu"
-	echo 3 1 2 | "$racine/usr/bin/TriTrois" >"$dossier/sortie"
-	cmp "$dossier/attendu" "$dossier/sortie"
-	pagesTrouvees "$racine"
-}
-verifierRetire() { # root, from which the package was removed
-	local fichier
-	while read -r fichier; do
-		if [ -e "$1$fichier" ]; then
-			echo "left after removal: $1$fichier" >&2
-			return 1
-		fi
-	done <"$dossier/fichiers"
-	if [ -e "$1/usr/share/doc/base-tritrois" ]; then
-		echo "left after removal: $1/usr/share/doc/base-tritrois" >&2
-		return 1
-	fi
+mkdir -p "$dossier/sans-essais"
+cp -a "$release" "$dossier/sans-essais/"
+(
+	cd "$dossier/sans-essais/$(basename "$release")"
+	DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --no-sign -b -Pnocheck
+) >"$dossier/sans-essais.log" 2>&1
+grep -q '^BUILD_TESTING:BOOL=OFF$' "$dossier"/sans-essais/*/obj-*/CMakeCache.txt
+cmp "$deb" "$dossier/sans-essais/$(basename "$deb")"
+
+reprotest --no-diffoscope --vary=-user_group \
+	"$dossier/base-tritrois_$version.dsc" >"$dossier/reprotest.log" 2>&1 || {
+	tail -n 40 "$dossier/reprotest.log" >&2
+	echo "reprotest: the builds differ (see $dossier/reprotest.log)" >&2
+	exit 1
 }
 
-# The scratch root holds the package alone: its programs run with this
-# machine's C library, which dpkg does not know of there.
-racine=$dossier/racine
-mkdir -p "$racine/var/lib/dpkg/info" "$racine/var/lib/dpkg/updates"
-touch "$racine/var/lib/dpkg/status" "$racine/var/lib/dpkg/available"
-dpkg --root="$racine" --force-not-root --force-depends -i "$deb"
-verifierInstalle "$racine"
-suiteSur "$dossier/essais" "$racine/usr/bin"
-dpkg --root="$racine" --force-not-root -r base-tritrois
-verifierRetire "$racine"
-
-if [ "${CI:-}" = true ]; then
-	exigerRoot "installing the package into this machine's system"
-	dpkg -i "$deb"
-	verifierInstalle ""
-	dpkg -r base-tritrois
-	verifierRetire ""
-else
-	echo "not on CI's machine (CI=true): the package is not installed into this system" >&2
-fi
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+read -r site _ < <(archiveDebian)
+racineDebian "$suite"
+# piuparts and autopkgtest mount in the chroots they make.
+unshare --mount --propagation private -- piuparts --existing-chroot="$racine" \
+	--distribution="$suite" --mirror="$site main" --tmpdir="$dossier" "$deb" \
+	>"$dossier/piuparts.log" 2>&1 || {
+	tail -n 40 "$dossier/piuparts.log" >&2
+	echo "piuparts failed (see $dossier/piuparts.log)" >&2
+	exit 1
+}
+# The testbed, a copy of that chroot that autopkgtest may change, with the
+# /proc and /dev that the suite uses, mounted in this namespace alone.
+banc=$dossier/banc
+mkdir -p "$banc"
+cp -a "$racine/." "$banc/"
+unshare --mount --propagation private -- /bin/bash -euc '
+	mount -t proc proc "$1/proc"
+	mount --rbind /dev "$1/dev"
+	autopkgtest "$2" "$3" -- chroot "$1"' autopkgtest "$banc" "$deb" "$release" \
+	>"$dossier/autopkgtest.log" 2>&1 || {
+	tail -n 40 "$dossier/autopkgtest.log" >&2
+	echo "autopkgtest failed (see $dossier/autopkgtest.log)" >&2
+	exit 1
+}

@@ -1,51 +1,87 @@
 #!/bin/bash
-# The RPM package, made by the README's commands, proven as users get it:
-#   - built again in another folder under umask 077: the same bytes;
+# The RPM package, built by rpmbuild -ta from the source release, as Fedora
+# and openSUSE build from a release, the suite run by its %check, proven as
+# users get it:
 #   - rpmlint --strict, with the project's settings, finds nothing;
-#   - it holds the files expected, and requires the C library alone, and
-#     what rpm itself needs;
+#   - it holds what paquet/contenu lists, with those modes, flags and
+#     languages, and requires the C library alone, and what rpm itself
+#     needs;
+#   - built alone (rpmbuild -tb) twice, the second from another folder,
+#     under umask 077 and a clock years ahead: the same bytes. (Built with
+#     its source package, each binary package carries the digest of that
+#     package's header, where rpm 4.18 keeps the tarball's and its build
+#     folder's paths, and the spec with the mode that the umask gave it.)
 #   - installed by rpm into a scratch root, where the programs run, the
-#     whole suite passes on them, man finds both languages' pages, and
-#     removal leaves nothing.
+#     whole suite passes on them and man finds both languages' pages, then
+#     erased, leaving none of its files or folders.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build g++ dpkg-dev rpm rpmlint man-db gzip \
-	libgtest-dev binutils groff-base
+installer cmake make g++ git rpm rpmlint debugedit elfutils file man-db \
+	libgtest-dev binutils groff-base faketime
 dossier=$PWD/build/rpm
 rm -rf "$dossier"
 mkdir -p "$dossier"
-paquetDans "$dossier/un" -G RPM
-paquets_rpm=("$dossier"/un/*.rpm)
-rpm=${paquets_rpm[0]}
-[ "$(basename "$rpm")" = "base-tritrois-1.0.0-1.$(rpm --eval '%{_arch}').rpm" ]
-(
-	umask 077
-	paquetDans "$dossier/umask-077" -G RPM
-)
-cmp "$rpm" "$dossier/umask-077/$(basename "$rpm")"
+publierSource "$dossier"
+
+# What Fedora's and openSUSE's rpm configuration gives every build, and
+# Debian's rpm lacks: debuginfo packages, which strip the programs, and a
+# packager, here the one who signs the spec's last changelog entry. Debian's
+# brp-compress needs bash, not the dash that runs it. The build
+# dependencies are Debian's packages, which rpm does not know of.
+cat >"$dossier/hote.macros" <<'FIN'
+%_enable_debug_packages 1
+%install %{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}\
+%%install\
+%{nil}
+FIN
+paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* \(.*\) - .*/\1/p;q}' \
+	"$release/paquet/base-tritrois.spec")
+apres=$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
+	sub(/^\/[^ ]*\/brp-compress/, "/bin/bash &"); printf "%s%s", sep, $0; sep = "; " }')
+construire() { # WHAT(-ta, -tb) TARBALL FOLDER [COMMAND-PREFIX...]
+	"${@:4}" rpmbuild "$1" --nodeps --load "$dossier/hote.macros" \
+		--define "_topdir $3" --define "packager $paqueteur" \
+		--define "__os_install_post $apres" "$2" >"$3.log" 2>&1 || {
+		tail -n 40 "$3.log" >&2
+		echo "rpmbuild failed (see $3.log)" >&2
+		return 1
+	}
+	if ! grep -q '^100% tests passed' "$3.log"; then
+		echo "%check did not run the suite (see $3.log)" >&2
+		return 1
+	fi
+}
+construire -ta "$archive" "$dossier/rpmbuild"
+version=$(rpmspec -q --qf '%{VERSION}-%{RELEASE}\n' --srpm \
+	"$release/paquet/base-tritrois.spec")
+nom=base-tritrois-$version.$(rpm --eval '%{_arch}').rpm
+rpm=$dossier/$nom
+cp "$dossier/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom" "$rpm"
 
 rpmlint --strict --config paquet/rpmlint.toml "$rpm"
 
-rpm -qpl "$rpm" | grep -v '^/usr/lib/\.build-id' >"$dossier/fichiers"
-cat >"$dossier/attendus" <<'FIN'
-/usr/bin/Base
-/usr/bin/TriTrois
-/usr/share/doc/base-tritrois
-/usr/share/doc/base-tritrois/changelog.gz
-/usr/share/doc/base-tritrois/copyright
-/usr/share/licenses/base-tritrois
-/usr/share/licenses/base-tritrois/LICENSE
-/usr/share/man/fr/man1/Base.1.gz
-/usr/share/man/fr/man1/TriTrois.1.gz
-/usr/share/man/man1/Base.1.gz
-/usr/share/man/man1/TriTrois.1.gz
-FIN
-diff "$dossier/attendus" "$dossier/fichiers"
+rpm -qp --qf '[%{FILEMODES:perms}|%{FILEFLAGS:fflags}|%{FILELANGS}|%{FILENAMES}\n]' "$rpm" |
+	sed 's#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]$#\1XX#
+		s#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]/[0-9a-f]*$#\1XX/ID#' \
+	>"$dossier/contenu"
+contenuAttendu rpm | diff - "$dossier/contenu"
 rpm -qp --requires "$rpm" >"$dossier/requis"
 if grep -v -E '^(libc\.so\.6\(|rpmlib\(|rtld\(GNU_HASH\))' "$dossier/requis"; then
 	echo "the RPM requires more than the C library" >&2
 	exit 1
 fi
 grep -q '^libc\.so\.6()' "$dossier/requis"
+
+construire -tb "$archive" "$dossier/seul"
+mkdir -p "$dossier/ailleurs"
+cp "$archive" "$dossier/ailleurs/"
+(
+	cd "$dossier/ailleurs"
+	umask 077
+	construire -tb "$dossier/ailleurs/$(basename "$archive")" \
+		"$dossier/ailleurs/rpmbuild" faketime '2031-05-05 10:00:00'
+)
+cmp "$dossier/seul/RPMS/$(rpm --eval '%{_arch}')/$nom" \
+	"$dossier/ailleurs/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom"
 
 racine=$dossier/racine
 dansLaRacine=(rpm --root "$racine" --dbpath /var/lib/rpm)
@@ -54,16 +90,7 @@ mkdir -p "$racine"
 # The scratch root holds the package alone: its programs run with this
 # machine's C library, which rpm does not know of there.
 "${dansLaRacine[@]}" --nodeps -i "$rpm"
-printf 'TriTrois 1.0.0\n' >"$dossier/attendu"
-"$racine/usr/bin/TriTrois" --version >"$dossier/sortie"
-cmp "$dossier/attendu" "$dossier/sortie"
-pagesTrouvees "$racine"
+verifierInstalle "$racine"
 suiteSur "$dossier/essais" "$racine/usr/bin"
 "${dansLaRacine[@]}" -e base-tritrois
-if find "$racine" -mindepth 1 -not -path "$racine/var*" -type f | grep .; then
-	echo "left after removal" >&2
-	exit 1
-fi
-for dossier_paquet in doc licenses; do
-	[ ! -e "$racine/usr/share/$dossier_paquet/base-tritrois" ]
-done
+verifierRetire "$racine" rpm

@@ -2,7 +2,7 @@
 # Where GoogleTest cannot be found, a configure with the tests on stops and
 # says to pass -DBUILD_TESTING=OFF; with it, the programs build alone.
 source "$(dirname "$0")/commun.sh"
-installer cmake make g++ gzip
+installer cmake make g++
 rm -rf build/sans-gtest
 mkdir -p build/sans-gtest
 journal=build/sans-gtest/configure.log

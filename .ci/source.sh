@@ -2,10 +2,12 @@
 # The source release: the target dist refuses uncommitted changes, and its
 # tarball holds the files that git tracks, none writable but by its owner;
 # unpacked, configure says that dist is not there, and it builds and passes
-# its tests with a plain configure. Needs a git clone: dist archives the
+# its tests with a plain configure. The programs' version, project()'s, is
+# the one that debian/changelog, the spec and the PKGBUILD give, and
+# debian/copyright states LICENSE. Needs a git clone: dist archives the
 # last commit.
 source "$(dirname "$0")/commun.sh"
-installer cmake make g++ libgtest-dev binutils groff-base gzip git
+installer cmake make g++ libgtest-dev binutils groff-base git dpkg-dev
 if [ ! -e .git ]; then
 	echo "the source release is made from the last commit: run this step in a git clone" >&2
 	exit 1
@@ -23,25 +25,39 @@ if cmake --build "$dossier/clone/build" --target dist >"$dossier/dist-modifie.lo
 fi
 grep -q 'not committed' "$dossier/dist-modifie.log"
 
-cmake -S . -B "$dossier/construction" -DBUILD_TESTING=OFF
-cmake --build "$dossier/construction" --target dist
-archives=("$dossier"/construction/*.tar.gz)
-tar -tvzf "${archives[0]}" >"$dossier/liste"
+publierSource "$dossier"
+tar -tvzf "$archive" >"$dossier/liste"
 if awk '$1 ~ /^.....w/ || $1 ~ /^........w/' "$dossier/liste" | grep .; then
 	echo "the source release holds files writable by others than their owner" >&2
 	exit 1
 fi
-mkdir -p "$dossier/depuis-l-archive"
-tar -xzf "${archives[0]}" -C "$dossier/depuis-l-archive"
-source=("$dossier"/depuis-l-archive/*)
 git ls-files | sort >"$dossier/suivis"
 (
-	cd "${source[0]}"
+	cd "$release"
 	find . -type f | sed 's|^\./||' | sort
 ) >"$dossier/archives"
 diff "$dossier/suivis" "$dossier/archives"
-cd "${source[0]}"
+
+# The licence, stated twice.
+tail -n +3 LICENSE >"$dossier/licence"
+sed -n '/^License: ISC$/,$p' debian/copyright |
+	sed '1d; s/^ //; s/^\.$//' | diff "$dossier/licence" -
+[ "$(sed -n '1s/^Copyright (c) //p' LICENSE)" = \
+	"$(sed -n 's/^Copyright: //p' debian/copyright)" ]
+
+cd "$release"
 cmake -S . -B build | tee configure.log
 grep -q 'the target dist, which archives the last commit, is left out' configure.log
 cmake --build build -j 4
 ctest --test-dir build --output-on-failure --no-tests=error -j 4 --timeout 300
+
+# One version everywhere.
+version=$(build/Base --version | sed 's/^Base //')
+for famille in "debian/changelog $(dpkg-parsechangelog -S Version)" \
+	"paquet/base-tritrois.spec $(sed -n 's/^Version: *//p' paquet/base-tritrois.spec)" \
+	"paquet/PKGBUILD $(sed -n 's/^pkgver=//p' paquet/PKGBUILD)"; do
+	if [ "${famille#* }" != "$version" ]; then
+		echo "${famille% *} gives version ${famille#* }, project() $version" >&2
+		exit 1
+	fi
+done

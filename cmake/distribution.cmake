@@ -1,19 +1,28 @@
-# The flags of a distribution's package build, as Debian's dpkg-buildflags
-# gives them with every hardening feature on, stated once for the
-# distribution and package presets: optimized with debugging information,
-# fortified, the stack protected and probed, full RELRO, and the protection
-# of indirect branches that the target machine has, chosen per architecture.
-# The source and build folders are "." in the debugging information, so that
-# the bytes do not depend on where they stand; the build folder's map, the
-# later, wins where it lies within the source folder.
-string(APPEND CMAKE_CXX_FLAGS " -O2 -g"
-	" -ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-	" -ffile-prefix-map=${PROJECT_BINARY_DIR}=."
-	" -D_FORTIFY_SOURCE=3 -fstack-protector-strong"
-	" -fstack-clash-protection -Wformat -Werror=format-security")
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
-	string(APPEND CMAKE_CXX_FLAGS " -fcf-protection")
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-	string(APPEND CMAKE_CXX_FLAGS " -mbranch-protection=standard")
+# Read by the distribution preset (CMAKE_PROJECT_INCLUDE): the flags of a
+# Debian package build, as dpkg-buildflags gives them on this machine with
+# every hardening feature on. The preprocessor's flags go with the
+# compiler's, as debhelper passes them; the source folder is "." in the
+# debugging information, so that the bytes do not depend on where it stands.
+find_program(BASETRITROIS_DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT BASETRITROIS_DPKG_BUILDFLAGS)
+	message(FATAL_ERROR "The distribution preset takes its flags from "
+		"dpkg-buildflags, which was not found (Debian: apt-get install "
+		"dpkg-dev).")
 endif()
-string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,-z,relro -Wl,-z,now")
+# The flags of the machine that the build is for, which a cross build names
+# by its triplet.
+set(machine)
+if(CMAKE_CXX_LIBRARY_ARCHITECTURE)
+	set(machine dpkg-architecture -t ${CMAKE_CXX_LIBRARY_ARCHITECTURE} -c)
+endif()
+foreach(drapeaux CPPFLAGS CXXFLAGS LDFLAGS)
+	execute_process(COMMAND ${CMAKE_COMMAND} -E env
+			DEB_BUILD_MAINT_OPTIONS=hardening=+all
+			CC=${CMAKE_CXX_COMPILER}
+			${machine} ${BASETRITROIS_DPKG_BUILDFLAGS} --get ${drapeaux}
+		WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+		OUTPUT_VARIABLE ${drapeaux} OUTPUT_STRIP_TRAILING_WHITESPACE
+		COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+string(APPEND CMAKE_CXX_FLAGS " ${CPPFLAGS} ${CXXFLAGS}")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " ${LDFLAGS}")

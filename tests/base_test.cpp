@@ -494,7 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Aucun autre argument n'est accepté.\n",
             "",
             0},
-        CasArguments{"version", {"--version"}, "Base 1.0.0\n", "", 0},
+        CasArguments{
+            "version", {"--version"}, "Base " BASETRITROIS_VERSION "\n", "", 0},
         CasArguments{"option_inconnue", {"-x"}, "", usageBase, 2},
         CasArguments{"abreviation", {"-h"}, "", usageBase, 2},
         CasArguments{"prefixe_d_une_option", {"--hel"}, "", usageBase, 2},

@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
             "Aucun autre argument n'est accepté.\n",
             "",
             0},
-        CasArguments{"version", {"--version"}, "TriTrois 1.0.0\n", "", 0},
+        CasArguments{"version",
+                     {"--version"},
+                     "TriTrois " BASETRITROIS_VERSION "\n",
+                     "",
+                     0},
         CasArguments{"option_inconnue", {"-r"}, "", usageTriTrois, 2},
         CasArguments{"nombre", {"3"}, "", usageTriTrois, 2},
         CasArguments{
