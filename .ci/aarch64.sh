@@ -4,7 +4,7 @@
 # whole suite runs under qemu-user.
 source "$(dirname "$0")/commun.sh"
 installer cmake ninja-build g++-aarch64-linux-gnu qemu-user googletest \
-	clang libclang-rt-dev binutils groff-base
+	clang libclang-rt-dev binutils groff-base mandoc
 dossier=$PWD/build/aarch64
 croise=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake")
 cmake -S /usr/src/googletest -B "$dossier/googletest" -G Ninja "${croise[@]}" \

@@ -9,7 +9,7 @@
 source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
 installer cmake make g++ git makepkg pacman-package-manager fakeroot \
-	libarchive-tools man-db libgtest-dev binutils groff-base
+	libarchive-tools man-db libgtest-dev binutils groff-base mandoc
 dossier=$PWD/build/arch
 rm -rf "$dossier"
 mkdir -p "$dossier/makepkg"

@@ -5,5 +5,5 @@
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 11 chroot"
 installer debootstrap
-racineDebian bullseye cmake make g++ libgtest-dev binutils groff-base
+racineDebian bullseye cmake make g++ libgtest-dev binutils groff-base mandoc
 dansRacineLeReadme "$racine" 'cmake -S . -B build/essais &&'

@@ -7,5 +7,5 @@ source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 13 chroot"
 installer debootstrap
 racineDebian trixie cmake ninja-build make g++ clang libclang-rt-dev \
-	libgtest-dev binutils groff-base
+	libgtest-dev binutils groff-base mandoc
 dansRacineLeReadme "$racine" 'cmake --workflow --preset default &&'

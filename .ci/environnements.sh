@@ -6,7 +6,7 @@
 # step's own (LOCPATH), the machine's locales left as they are, and the step
 # fails if readelf does not speak French with it.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build g++ libgtest-dev binutils groff-base locales \
+installer cmake ninja-build g++ libgtest-dev binutils groff-base mandoc locales \
 	faketime
 dossier=$PWD/build/environnements
 rm -rf "$dossier"

@@ -5,7 +5,7 @@
 # alone, and the rows that depend on the C library are musl's.
 source "$(dirname "$0")/commun.sh"
 installer cmake ninja-build clang g++ musl musl-dev libgtest-dev binutils \
-	groff-base
+	groff-base mandoc
 dossier=$PWD/build/musl
 cmake -S . -B "$dossier/programmes" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-linux-musl.cmake" \

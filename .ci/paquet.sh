@@ -17,7 +17,7 @@
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
 installer cmake make g++ git dpkg-dev debhelper lintian libgtest-dev binutils \
-	groff-base reprotest disorderfs faketime piuparts autopkgtest debootstrap
+	groff-base mandoc reprotest disorderfs faketime piuparts autopkgtest debootstrap
 dossier=$PWD/build/paquet
 rm -rf "$dossier"
 mkdir -p "$dossier"

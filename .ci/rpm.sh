@@ -16,7 +16,7 @@
 #     erased, leaving none of its files or folders.
 source "$(dirname "$0")/commun.sh"
 installer cmake make g++ git rpm rpmlint debugedit elfutils file man-db \
-	libgtest-dev binutils groff-base faketime
+	libgtest-dev binutils groff-base mandoc faketime
 dossier=$PWD/build/rpm
 rm -rf "$dossier"
 mkdir -p "$dossier"

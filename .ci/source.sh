@@ -7,7 +7,7 @@
 # debian/copyright states LICENSE. Needs a git clone: dist archives the
 # last commit.
 source "$(dirname "$0")/commun.sh"
-installer cmake make g++ libgtest-dev binutils groff-base git dpkg-dev
+installer cmake make g++ libgtest-dev binutils groff-base mandoc git dpkg-dev
 if [ ! -e .git ]; then
 	echo "the source release is made from the last commit: run this step in a git clone" >&2
 	exit 1

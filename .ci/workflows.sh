@@ -3,7 +3,7 @@
 # preset names, build/PRESET.
 source "$(dirname "$0")/commun.sh"
 installer cmake ninja-build make g++ clang libclang-rt-dev libgtest-dev dpkg-dev \
-	binutils groff-base
+	binutils groff-base mandoc
 for preset in default sanitize distribution clang; do
 	cmake --workflow --preset "$preset"
 done

@@ -2,6 +2,7 @@
 // answer to French prompts, until the input ends; then every entry is listed.
 
 #include <cstdio>
+#include <cstring>
 
 struct Date {
 	int jour;
@@ -27,7 +28,7 @@ struct Annuaire {
 	int dernier;
 };
 
-static const char usage[] = "usage : Base [--help | --version]\n";
+static const char usage[] = "Utilisation : Base [--help | --version]\n";
 
 // Standard output may go to a pipe or a log while a person types: each prompt
 // is pushed out before the read that waits for its answer.
@@ -191,32 +192,25 @@ ecrite()
 	return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-static bool
-egal(const char *a, const char *b)
-{
-	while (*a != '\0' && *a == *b) {
-		a++;
-		b++;
-	}
-	return *a == *b;
-}
-
 static void
 aider()
 {
 	std::printf(
 	    "%s"
-	    "Annuaire téléphonique. Demande, en français et une valeur à la\n"
-	    "fois, le nom, le prénom, le numéro de téléphone et la date de\n"
-	    "naissance (jour, mois, année) d'une personne, puis d'une autre,\n"
-	    "jusqu'à la fin de l'entrée standard ; écrit ensuite sur la\n"
-	    "sortie standard les fiches lues, au plus %d, quatre lignes par\n"
-	    "fiche.\n"
+	    "Saisir un annuaire téléphonique à la console, puis l'afficher :\n"
+	    "demander, valeur par valeur, le nom, le prénom, le numéro de\n"
+	    "téléphone et la date de naissance (jour, mois, année) de "
+	    "plusieurs\n"
+	    "personnes, l'une après l'autre, jusqu'à la fin de l'entrée\n"
+	    "standard, puis afficher sur la sortie standard les fiches lues, "
+	    "au\n"
+	    "plus %d, à raison de quatre lignes par fiche.\n"
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
 	    "\n"
-	    "Aucun autre argument n'est accepté.\n",
+	    "Ces options ne se combinent pas, et aucun autre argument n'est\n"
+	    "accepté.\n",
 	    usage, capacite);
 }
 
@@ -225,11 +219,11 @@ aider()
 static int
 repondre(int argc, char *argv[])
 {
-	if (argc == 2 && egal(argv[1], "--help")) {
+	if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
 		aider();
 		return ecrite() ? 0 : 1;
 	}
-	if (argc == 2 && egal(argv[1], "--version")) {
+	if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
 		std::printf("Base %s\n", BASETRITROIS_VERSION);
 		return ecrite() ? 0 : 1;
 	}

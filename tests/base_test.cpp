@@ -472,7 +472,7 @@ TEST_P(BaseArguments, RepondSansRienLire)
 	verifierArguments(BASE, "Dupont Jean 0601020304 1 2 2000", GetParam());
 }
 
-const std::string usageBase = "usage : Base [--help | --version]\n";
+const std::string usageBase = "Utilisation : Base [--help | --version]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BaseArguments, BaseArguments,
@@ -480,18 +480,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{
             "aide",
             {"--help"},
-            "usage : Base [--help | --version]\n"
-            "Annuaire téléphonique. Demande, en français et une valeur à la\n"
-            "fois, le nom, le prénom, le numéro de téléphone et la date de\n"
-            "naissance (jour, mois, année) d'une personne, puis d'une autre,\n"
-            "jusqu'à la fin de l'entrée standard ; écrit ensuite sur la\n"
-            "sortie standard les fiches lues, au plus 20, quatre lignes par\n"
-            "fiche.\n"
+            "Utilisation : Base [--help | --version]\n"
+            "Saisir un annuaire téléphonique à la console, puis l'afficher :\n"
+            "demander, valeur par valeur, le nom, le prénom, le numéro de\n"
+            "téléphone et la date de naissance (jour, mois, année) de "
+            "plusieurs\n"
+            "personnes, l'une après l'autre, jusqu'à la fin de l'entrée\n"
+            "standard, puis afficher sur la sortie standard les fiches lues, "
+            "au\n"
+            "plus 20, à raison de quatre lignes par fiche.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
             "\n"
-            "Aucun autre argument n'est accepté.\n",
+            "Ces options ne se combinent pas, et aucun autre argument n'est\n"
+            "accepté.\n",
             "",
             0},
         CasArguments{

@@ -151,7 +151,8 @@ TEST_P(TriTroisArguments, RepondSansRienLire)
 	verifierArguments(TRITROIS, "3 1 2", GetParam());
 }
 
-const std::string usageTriTrois = "usage : TriTrois [--help | --version]\n";
+const std::string usageTriTrois =
+    "Utilisation : TriTrois [--help | --version]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     TriTroisArguments, TriTroisArguments,
@@ -159,15 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{
             "aide",
             {"--help"},
-            "usage : TriTrois [--help | --version]\n"
-            "Lit trois nombres réels sur l'entrée standard et les écrit sur\n"
-            "la sortie standard dans l'ordre croissant, sur une ligne, avec\n"
-            "six décimales chacun.\n"
+            "Utilisation : TriTrois [--help | --version]\n"
+            "Lire trois nombres réels sur l'entrée standard et les afficher "
+            "sur\n"
+            "la sortie standard dans l'ordre croissant, sur une seule ligne,\n"
+            "avec six décimales chacun.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
             "\n"
-            "Aucun autre argument n'est accepté.\n",
+            "Ces options ne se combinent pas, et aucun autre argument n'est\n"
+            "accepté.\n",
             "",
             0},
         CasArguments{"version",

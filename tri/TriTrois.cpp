@@ -2,8 +2,9 @@
 // one line, with no prompt and no message.
 
 #include <cstdio>
+#include <cstring>
 
-static const char usage[] = "usage : TriTrois [--help | --version]\n";
+static const char usage[] = "Utilisation : TriTrois [--help | --version]\n";
 
 // The read converts each number straight to single precision: going through a
 // double would round twice. A number that the input does not supply, as it
@@ -53,29 +54,21 @@ ecrite()
 	return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
-static bool
-egal(const char *a, const char *b)
-{
-	while (*a != '\0' && *a == *b) {
-		a++;
-		b++;
-	}
-	return *a == *b;
-}
-
 static void
 aider()
 {
 	std::printf(
 	    "%s"
-	    "Lit trois nombres réels sur l'entrée standard et les écrit sur\n"
-	    "la sortie standard dans l'ordre croissant, sur une ligne, avec\n"
-	    "six décimales chacun.\n"
+	    "Lire trois nombres réels sur l'entrée standard et les afficher "
+	    "sur\n"
+	    "la sortie standard dans l'ordre croissant, sur une seule ligne,\n"
+	    "avec six décimales chacun.\n"
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
 	    "\n"
-	    "Aucun autre argument n'est accepté.\n",
+	    "Ces options ne se combinent pas, et aucun autre argument n'est\n"
+	    "accepté.\n",
 	    usage);
 }
 
@@ -84,11 +77,11 @@ aider()
 static int
 repondre(int argc, char *argv[])
 {
-	if (argc == 2 && egal(argv[1], "--help")) {
+	if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
 		aider();
 		return ecrite() ? 0 : 1;
 	}
-	if (argc == 2 && egal(argv[1], "--version")) {
+	if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
 		std::printf("TriTrois %s\n", BASETRITROIS_VERSION);
 		return ecrite() ? 0 : 1;
 	}

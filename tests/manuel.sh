@@ -1,0 +1,49 @@
+#!/bin/sh
+# Checks the manual page $3, in language $4, with groff $1 and mandoc $2:
+#   - groff renders it without a warning, and mandoc -Tlint finds nothing;
+#   - at every width from 60 to 120 columns, under both, no literal value,
+#     in bold or italics, is split across two lines;
+#   - in French, no sentence is followed by two spaces.
+# Names what fails.
+set -eu
+groff=$1
+mandoc=$2
+page=$3
+langue=$4
+# Their messages are read: untranslated, and the page's UTF-8 read as such.
+export LC_ALL=C.UTF-8
+echoue=0
+echouer() {
+	echo "$page: $1"
+	echoue=1
+}
+
+avertissements=$("$groff" -k -ww -z -man "$page" 2>&1)
+[ -z "$avertissements" ] || echouer "groff: $avertissements"
+remarques=$("$mandoc" -Tlint "$page" 2>&1) || true
+[ -z "$remarques" ] || echouer "mandoc: $remarques"
+
+# A rendered line that ends in a bold or underlined character, followed by
+# an indented line that begins with one: a literal value cut in two.
+# Headings, which stand at the margin, are left aside.
+coupure='
+	prec != "" && $0 ~ /^ +(.\b.)/ { print prec; print $0 }
+	{ prec = ($0 ~ /^ / && $0 ~ /.\b.$/) ? $0 : "" }'
+largeur=60
+while [ "$largeur" -le 120 ]; do
+	for rendu in \
+		"$("$groff" -k -man -Tutf8 -rLL="${largeur}n" "$page" 2>/dev/null)" \
+		"$("$mandoc" -Tutf8 -Owidth="$largeur" "$page" 2>/dev/null)"; do
+		coupe=$(printf '%s\n' "$rendu" | awk "$coupure" | sed 's/.\x08//g')
+		[ -z "$coupe" ] || echouer "a literal cut at $largeur columns:
+$coupe"
+		if [ "$langue" = fr ]; then
+			double=$(printf '%s\n' "$rendu" | sed 's/.\x08//g' |
+				grep -E '[.!?:;]  +[^ ]' || true)
+			[ -z "$double" ] || echouer "two spaces after a sentence at $largeur columns:
+$double"
+		fi
+	done
+	largeur=$((largeur + 1))
+done
+exit $echoue
