@@ -16,19 +16,9 @@ mkdir -p "$dossier/makepkg"
 publierSource "$dossier"
 cp "$release/paquet/PKGBUILD" "$archive" "$dossier/makepkg/"
 chown -R nobody: "$dossier/makepkg"
-(
-	cd "$dossier/makepkg"
+construireAvecLaSuite "$dossier/construction.log" "$dossier/makepkg" \
 	setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-		env HOME="$dossier/makepkg" makepkg --nodeps
-) >"$dossier/construction.log" 2>&1 || {
-	tail -n 40 "$dossier/construction.log" >&2
-	echo "makepkg failed (see $dossier/construction.log)" >&2
-	exit 1
-}
-if ! grep -q '^100% tests passed' "$dossier/construction.log"; then
-	echo "check() did not run the suite (see $dossier/construction.log)" >&2
-	exit 1
-fi
+	env HOME="$dossier/makepkg" makepkg --nodeps
 paquets=("$dossier"/makepkg/base-tritrois-*.pkg.tar.*)
 paquet=${paquets[0]}
 

@@ -43,6 +43,23 @@ publierSource() {
 	release=$1/$(basename "$archive" .tar.gz)
 }
 
+# Runs a package's build in FOLDER, its output in LOG, and fails, saying so,
+# unless it succeeds with the whole suite run and passed in it. Usage:
+# construireAvecLaSuite LOG FOLDER COMMAND...
+construireAvecLaSuite() {
+	local journal=$1 dossier=$2
+	shift 2
+	if ! (cd "$dossier" && "$@") >"$journal" 2>&1; then
+		tail -n 40 "$journal" >&2
+		echo "the package's build failed: $* (see $journal)" >&2
+		return 1
+	fi
+	if ! grep -q '^100% tests passed' "$journal"; then
+		echo "the package's build ran no suite: $* (see $journal)" >&2
+		return 1
+	fi
+}
+
 # The files and folders that a package of FAMILY (deb, rpm or arch)
 # installs, as paquet/contenu lists them: "MODE PATH", and for rpm "MODE
 # FLAGS LANGUAGE PATH". Usage: contenuAttendu FAMILY

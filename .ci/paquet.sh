@@ -23,18 +23,7 @@ rm -rf "$dossier"
 mkdir -p "$dossier"
 publierSource "$dossier"
 
-(
-	cd "$release"
-	dpkg-buildpackage --no-sign
-) >"$dossier/construction.log" 2>&1 || {
-	tail -n 40 "$dossier/construction.log" >&2
-	echo "dpkg-buildpackage failed (see $dossier/construction.log)" >&2
-	exit 1
-}
-if ! grep -q '^100% tests passed' "$dossier/construction.log"; then
-	echo "dh_auto_test did not run the suite (see $dossier/construction.log)" >&2
-	exit 1
-fi
+construireAvecLaSuite "$dossier/construction.log" "$release" dpkg-buildpackage --no-sign
 version=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Version)
 architecture=$(dpkg --print-architecture)
 deb=$dossier/base-tritrois_${version}_$architecture.deb

@@ -38,17 +38,9 @@ paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* 
 apres=$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
 	sub(/^\/[^ ]*\/brp-compress/, "/bin/bash &"); printf "%s%s", sep, $0; sep = "; " }')
 construire() { # WHAT(-ta, -tb) TARBALL FOLDER [COMMAND-PREFIX...]
-	"${@:4}" rpmbuild "$1" --nodeps --load "$dossier/hote.macros" \
-		--define "_topdir $3" --define "packager $paqueteur" \
-		--define "__os_install_post $apres" "$2" >"$3.log" 2>&1 || {
-		tail -n 40 "$3.log" >&2
-		echo "rpmbuild failed (see $3.log)" >&2
-		return 1
-	}
-	if ! grep -q '^100% tests passed' "$3.log"; then
-		echo "%check did not run the suite (see $3.log)" >&2
-		return 1
-	fi
+	construireAvecLaSuite "$3.log" "${3%/*}" "${@:4}" rpmbuild "$1" --nodeps \
+		--load "$dossier/hote.macros" --define "_topdir $3" \
+		--define "packager $paqueteur" --define "__os_install_post $apres" "$2"
 }
 construire -ta "$archive" "$dossier/rpmbuild"
 version=$(rpmspec -q --qf '%{VERSION}-%{RELEASE}\n' --srpm \
@@ -75,7 +67,6 @@ construire -tb "$archive" "$dossier/seul"
 mkdir -p "$dossier/ailleurs"
 cp "$archive" "$dossier/ailleurs/"
 (
-	cd "$dossier/ailleurs"
 	umask 077
 	construire -tb "$dossier/ailleurs/$(basename "$archive")" \
 		"$dossier/ailleurs/rpmbuild" faketime '2031-05-05 10:00:00'
