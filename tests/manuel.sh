@@ -23,6 +23,9 @@ avertissements=$("$groff" -k -ww -z -man "$page" 2>&1)
 remarques=$("$mandoc" -Tlint "$page" 2>&1) || true
 [ -z "$remarques" ] || echouer "mandoc: $remarques"
 
+# groff renders bold and italics by overstriking (-P-c), as mandoc does,
+# and, as from groff 1.23, leaves the page's lines ragged only when told
+# (-dAD=l): adjusted lines widen their spaces, sentences' among them.
 # A rendered line that ends in a bold or underlined character, followed by
 # an indented line that begins with one: a literal value cut in two.
 # Headings, which stand at the margin, are left aside.
@@ -32,7 +35,7 @@ coupure='
 largeur=60
 while [ "$largeur" -le 120 ]; do
 	for rendu in \
-		"$("$groff" -k -man -Tutf8 -rLL="${largeur}n" "$page" 2>/dev/null)" \
+		"$("$groff" -k -man -Tutf8 -P-c -dAD=l -rLL="${largeur}n" "$page" 2>/dev/null)" \
 		"$("$mandoc" -Tutf8 -Owidth="$largeur" "$page" 2>/dev/null)"; do
 		coupe=$(printf '%s\n' "$rendu" | awk "$coupure" | sed 's/.\x08//g')
 		[ -z "$coupe" ] || echouer "a literal cut at $largeur columns:
