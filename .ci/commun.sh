@@ -156,6 +156,19 @@ trousseau() {
 	echo "${cle:--}"
 }
 
+# The Debian packages that the README's requirements name for the test
+# command ("On Debian: `apt-get install ...`"), one a line.
+paquetsDuReadme() {
+	local paquets
+	paquets=$(tr '\n' ' ' <README.md |
+		sed -n 's/.*On Debian: *`apt-get install \([^`]*\)`.*/\1/p')
+	if [ -z "$paquets" ]; then
+		echo "README.md names no packages in \"On Debian: \`apt-get install ...\`\"" >&2
+		return 1
+	fi
+	printf '%s\n' $paquets
+}
+
 # Runs a command in the chroot ROOT, in a mount namespace of its own that
 # holds its /proc and /dev: they end with it, whatever ends it, and the host
 # never sees them. Usage: dansRacine ROOT COMMAND...

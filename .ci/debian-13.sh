@@ -6,6 +6,7 @@
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 13 chroot"
 installer debootstrap
-racineDebian trixie cmake ninja-build make g++ clang libclang-rt-dev \
-	libgtest-dev binutils groff-base mandoc
+liste=$(paquetsDuReadme)
+mapfile -t paquets <<<"$liste"
+racineDebian trixie "${paquets[@]}"
 dansRacineLeReadme "$racine" 'cmake --workflow --preset default &&'
