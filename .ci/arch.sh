@@ -4,8 +4,8 @@
 # the suite run by its check(); it holds what paquet/contenu lists, with
 # those modes; installed by pacman into a scratch root, where the programs
 # run, the whole suite passes on them and man finds their pages, then
-# removed, leaving none of its files or folders. The build dependencies are Debian's packages,
-# which pacman does not know of.
+# removed, leaving none of its files or folders. The build dependencies are
+# Debian's packages, which pacman does not know of.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
 installer cmake make g++ git makepkg pacman-package-manager fakeroot \

@@ -68,14 +68,24 @@ contenuAttendu() {
 		dans && NF' paquet/contenu
 }
 
+# Configures and builds the whole suite in FOLDER, with the CMake arguments
+# given, and sets suite to the command that runs it. Usage:
+# construireLaSuite FOLDER [CMAKE-ARGUMENT...]
+construireLaSuite() {
+	local dossier=$1
+	shift
+	cmake -S . -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON "$@"
+	cmake --build "$dossier"
+	suite=(ctest --test-dir "$dossier" --output-on-failure --no-tests=error
+		-j 4 --timeout 300)
+}
+
 # The whole suite, built in FOLDER, run on the Base and TriTrois of
 # PROGRAMS (a package's, musl's) instead of programs of its own.
 suiteSur() {
-	cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON \
-		-DBASETRITROIS_PROGRAMMES="$2"
-	cmake --build "$1"
-	ctest --test-dir "$1" --output-on-failure --no-tests=error -j 4 --timeout 300
+	construireLaSuite "$1" -DBASETRITROIS_PROGRAMMES="$2"
+	"${suite[@]}"
 }
 
 # man finds both languages' pages of both programs under ROOT/usr/share/man,
@@ -120,6 +130,17 @@ exigerRoot() {
 	fi
 }
 
+# The codename of the machine's Debian release, as /etc/os-release gives it.
+publicationDebian() {
+	local version
+	version=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+	if [ -z "$version" ]; then
+		echo "/etc/os-release names no release (VERSION_CODENAME)" >&2
+		return 1
+	fi
+	echo "$version"
+}
+
 # The Debian archive of the machine's own release, as its apt sources name
 # it: "SITE KEYRING", KEYRING the Signed-By of that entry, or "-" where it
 # names none and apt's own trust serves. Read from the sources alone: no list
@@ -127,11 +148,7 @@ exigerRoot() {
 # latest.
 archiveDebian() {
 	local version site entree
-	version=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-	if [ -z "$version" ]; then
-		echo "/etc/os-release names no release (VERSION_CODENAME)" >&2
-		return 1
-	fi
+	version=$(publicationDebian)
 	read -r site entree < <(apt-get indextargets --no-release-info \
 		'Identifier: Packages' "Release: $version" 'Component: main' \
 		--format '$(SITE) $(SOURCESENTRY)') || true
@@ -169,16 +186,21 @@ paquetsDuReadme() {
 	printf '%s\n' $paquets
 }
 
-# Runs a command in the chroot ROOT, in a mount namespace of its own that
-# holds its /proc and /dev: they end with it, whatever ends it, and the host
-# never sees them. Usage: dansRacine ROOT COMMAND...
-dansRacine() {
+# Runs COMMAND in a mount namespace of its own where the chroot ROOT has
+# its /proc and /dev: they end with it, whatever ends it, and the host never
+# sees them. Usage: avecMontages ROOT COMMAND...
+avecMontages() {
 	unshare --mount --propagation private -- /bin/bash -euc '
-		racine=$1
+		mount -t proc proc "$1/proc"
+		mount --rbind /dev "$1/dev"
 		shift
-		mount -t proc proc "$racine/proc"
-		mount --rbind /dev "$racine/dev"
-		exec chroot "$racine" "$@"' dansRacine "$@"
+		exec "$@"' avecMontages "$@"
+}
+
+# Runs a command in the chroot ROOT, its /proc and /dev as avecMontages
+# gives them. Usage: dansRacine ROOT COMMAND...
+dansRacine() {
+	avecMontages "$1" chroot "$@"
 }
 
 # A minimal chroot of the Debian release SUITE with the packages named,
@@ -187,13 +209,14 @@ dansRacine() {
 # brought up to date only when one is missing or its lists are more than a
 # day old. Usage: racineDebian SUITE PACKAGE...
 racineDebian() {
-	local suite=$1 site cle dossier options
+	local suite=$1 depot site cle dossier options
 	shift
-	read -r site cle < <(archiveDebian)
+	depot=$(archiveDebian)
+	read -r site cle <<<"$depot"
 	dossier=$PWD/build/chroots/$suite-$(printf '%s' "$site" | sha256sum | cut -c 1-12)
 	racine=$dossier/racine
 	if [ ! -e "$dossier/fait" ]; then
-		rm -rf "$dossier"
+		rm -rf --one-file-system "$dossier"
 		mkdir -p "$dossier"
 		options=(--variant=minbase)
 		[ "$cle" = - ] || options+=(--keyring="$cle")
@@ -230,7 +253,7 @@ dansRacineLeReadme() {
 		echo "no command that begins with \"$2\" in README.md" >&2
 		return 1
 	fi
-	rm -rf "$racine/src"
+	rm -rf --one-file-system "$racine/src"
 	copierSources "$racine/src"
 	dansRacine "$racine" /bin/bash -euo pipefail -c "cd /src && $commande"
 }

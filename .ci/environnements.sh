@@ -17,11 +17,7 @@ if [ "$("${francais[@]}" readelf --help)" = "$(LC_ALL=C readelf --help)" ]; then
 	echo "readelf does not speak French under the locale made here" >&2
 	exit 1
 fi
-cmake -S . -B "$dossier/essais" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON
-cmake --build "$dossier/essais"
-suite=(ctest --test-dir "$dossier/essais" --output-on-failure --no-tests=error
-	-j 4 --timeout 300)
+construireLaSuite "$dossier/essais"
 "${francais[@]}" "${suite[@]}"
 faketime '2031-05-05 10:00:00' "${suite[@]}"
 "${francais[@]}" faketime '2031-05-05 10:00:00' "${suite[@]}"

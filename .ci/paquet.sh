@@ -19,7 +19,7 @@ exigerRoot "the Debian package's chroots"
 installer cmake make g++ git dpkg-dev debhelper lintian libgtest-dev binutils \
 	groff-base mandoc reprotest disorderfs faketime piuparts autopkgtest debootstrap
 dossier=$PWD/build/paquet
-rm -rf "$dossier"
+rm -rf --one-file-system "$dossier"
 mkdir -p "$dossier"
 publierSource "$dossier"
 
@@ -54,8 +54,9 @@ reprotest --no-diffoscope --vary=-user_group \
 	exit 1
 }
 
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-read -r site _ < <(archiveDebian)
+suite=$(publicationDebian)
+depot=$(archiveDebian)
+read -r site _ <<<"$depot"
 racineDebian "$suite"
 # piuparts and autopkgtest mount in the chroots they make.
 unshare --mount --propagation private -- piuparts --existing-chroot="$racine" \
@@ -70,10 +71,7 @@ unshare --mount --propagation private -- piuparts --existing-chroot="$racine" \
 banc=$dossier/banc
 mkdir -p "$banc"
 cp -a "$racine/." "$banc/"
-unshare --mount --propagation private -- /bin/bash -euc '
-	mount -t proc proc "$1/proc"
-	mount --rbind /dev "$1/dev"
-	autopkgtest "$2" "$3" -- chroot "$1"' autopkgtest "$banc" "$deb" "$release" \
+avecMontages "$banc" autopkgtest "$deb" "$release" -- chroot "$banc" \
 	>"$dossier/autopkgtest.log" 2>&1 || {
 	tail -n 40 "$dossier/autopkgtest.log" >&2
 	echo "autopkgtest failed (see $dossier/autopkgtest.log)" >&2
