@@ -58,6 +58,23 @@ construireAvecLaSuite() {
 		echo "the package's build ran no suite: $* (see $journal)" >&2
 		return 1
 	fi
+	rienDeSaute "$journal"
+}
+
+# Fails, naming them, when ctest's output in LOG shows a test skipped or
+# disabled, but for the one that the README allows: CTest counts them as
+# passed. Usage: rienDeSaute LOG
+rienDeSaute() {
+	local sautes
+	sautes=$(grep -E '^[[:space:]]+[0-9]+ - .* \((Skipped|Disabled)\)$' "$1" |
+		grep -v ' - TriTrois\.LitSansPerteQuandLaMemoireManquePourUnNombre (Skipped)$' |
+		sort -u ||
+		true)
+	if [ -n "$sautes" ]; then
+		echo "$sautes" >&2
+		echo "tests skipped or disabled (see $1)" >&2
+		return 1
+	fi
 }
 
 # The files and folders that a package of FAMILY (deb, rpm or arch)
