@@ -129,8 +129,11 @@ nombre(Alea &alea)
 std::string
 motUtf8(Alea &alea)
 {
-	const char *lettres[] = {"a", "Z", "é",      "è",      "ç", "ß", "Ω",
-	                         "€", "😀", "\u00a0", "\u0085", "0", "-"};
+	// é è ç ß Ω € 😀, no-break space, NEL
+	const char *lettres[] = {"a",          "Z",      "\u00e9", "\u00e8",
+	                         "\u00e7",     "\u00df", "\u03a9", "\u20ac",
+	                         "\U0001f600", "\u00a0", "\u0085", "0",
+	                         "-"};
 	std::string s;
 	for (unsigned n = 1 + tirer(alea, 14); n > 0; n--)
 		s += lettres[tirer(alea, sizeof lettres / sizeof lettres[0])];

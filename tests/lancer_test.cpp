@@ -21,8 +21,7 @@ namespace
 // ends a program that waits for input that never comes, at its limit.
 TEST(Essais, FinitUnProgrammeQuiAttendSansFin)
 {
-	struct sigaction ignorer {
-	}, avant;
+	struct sigaction ignorer = {}, avant;
 	ignorer.sa_handler = SIG_IGN;
 	sigset_t alarme, masque;
 	ASSERT_EQ(sigemptyset(&alarme), 0);
