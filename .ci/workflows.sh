@@ -1,6 +1,7 @@
 #!/bin/bash
 # The README's test command: the four workflows, each in the folder that its
-# preset names, build/PRESET, with no test skipped but the one allowed.
+# preset names, build/PRESET, with no test skipped but the one allowed, and
+# the sanitizer builds instrumented.
 source "$(dirname "$0")/commun.sh"
 installer cmake ninja-build make g++ clang libclang-rt-dev libgtest-dev dpkg-dev \
 	binutils groff-base mandoc
@@ -8,4 +9,22 @@ mkdir -p build/workflows
 for preset in default sanitize distribution clang; do
 	cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"
 	rienDeSaute "build/workflows/$preset.log"
+done
+# An option misspelled in a preset leaves its build uninstrumented, with a
+# warning alone: the sanitizers' runtimes must be linked in.
+instrumente() {
+	local programme=$1 symbole
+	shift
+	for symbole in "$@"; do
+		if ! nm "$programme" | grep -q "$symbole"; then
+			echo "$programme is not instrumented: no symbol $symbole" >&2
+			return 1
+		fi
+	done
+}
+for programme in Base TriTrois tests/essais; do
+	instrumente "build/sanitize/$programme" ' __asan_init$' ' __ubsan_handle_'
+done
+for programme in Base TriTrois; do
+	instrumente "build/clang/$programme" ' __msan_init$'
 done
