@@ -3,8 +3,10 @@
 # it from the sources of Debian's googletest package; the default preset's
 # whole suite runs under qemu-user.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build g++-aarch64-linux-gnu qemu-user googletest \
-	clang libclang-rt-dev binutils groff-base mandoc
+installerPourConstruire
+# GoogleTest's sources, built for aarch64 with the suite.
+installer ninja-build g++-aarch64-linux-gnu qemu-user googletest clang \
+	libclang-rt-dev
 dossier=$PWD/build/aarch64
 croise=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake")
 cmake -S /usr/src/googletest -B "$dossier/googletest" -G Ninja "${croise[@]}" \

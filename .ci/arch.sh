@@ -8,22 +8,28 @@
 # Debian's packages, which pacman does not know of.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
-installer cmake make g++ git makepkg pacman-package-manager fakeroot \
-	libarchive-tools man-db libgtest-dev binutils groff-base mandoc
+installerPourConstruire
+installer git makepkg pacman-package-manager fakeroot libarchive-tools man-db
 dossier=$PWD/build/arch
 rm -rf "$dossier"
-mkdir -p "$dossier/makepkg"
-publierSource "$dossier"
-cp "$release/paquet/PKGBUILD" "$archive" "$dossier/makepkg/"
-chown -R nobody: "$dossier/makepkg"
-construireAvecLaSuite "$dossier/construction.log" "$dossier/makepkg" \
+mkdir -p "$dossier"
+archive=$(publierSource "$dossier")
+release=${archive%.tar.gz}
+# nobody may not reach the project's folder (a clone in root's home): the
+# build runs in a folder of its own under /tmp.
+atelier=$(mktemp -d)
+trap 'rm -rf "$atelier"' EXIT
+cp "$release/paquet/PKGBUILD" "$archive" "$atelier/"
+chown -R nobody: "$atelier"
+construireAvecLaSuite "$dossier/construction.log" "$atelier" \
 	setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-	env HOME="$dossier/makepkg" makepkg --nodeps
-paquets=("$dossier"/makepkg/base-tritrois-*.pkg.tar.*)
-paquet=${paquets[0]}
+	env HOME="$atelier" makepkg --nodeps
+paquets=("$atelier"/base-tritrois-*.pkg.tar.*)
+cp "${paquets[0]}" "$dossier/"
+paquet=$dossier/$(basename "${paquets[0]}")
 
 bsdtar -tvf "$paquet" | awk '$9 !~ /^\./ { print $1, "/" $9 }' >"$dossier/contenu"
-contenuAttendu arch | diff - "$dossier/contenu"
+verifierContenu arch "$dossier/contenu"
 
 racine=$dossier/racine
 dansLaRacine=(pacman --root "$racine" --dbpath "$racine/var/lib/pacman"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every step of .ci/: stops at the first failing command, starts
 # from the project's root, and holds the helpers that the steps share.
 set -euo pipefail
@@ -20,9 +21,29 @@ installer() {
 		echo "install them as root: apt-get install -y --no-install-recommends ${manquants[*]}" >&2
 		return 1
 	fi
+	# A run killed while dpkg worked leaves packages to configure, and apt
+	# refuses to go on until they are.
+	DEBIAN_FRONTEND=noninteractive dpkg --configure -a
 	apt-get update
 	DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
 		"${manquants[@]}"
+}
+
+# Installs what builds and tests the project, as debian/control's
+# Build-Depends list it, as installer does.
+installerPourConstruire() {
+	installer dpkg-dev
+	if dpkg-checkbuilddeps 2>/dev/null; then
+		return 0
+	fi
+	if ((EUID != 0)); then
+		dpkg-checkbuilddeps || true
+		echo "install them as root: apt-get build-dep ./" >&2
+		return 1
+	fi
+	DEBIAN_FRONTEND=noninteractive dpkg --configure -a
+	apt-get update
+	DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./
 }
 
 # Copies the project's files, but for its build folder, into FOLDER.
@@ -32,15 +53,14 @@ copierSources() {
 }
 
 # The source release of the last commit, made by the target dist in
-# FOLDER/dist and unpacked in FOLDER: sets archive to its tarball and
-# release to the unpacked tree. Usage: publierSource FOLDER
+# FOLDER/dist and unpacked beside it: writes the tarball's path, the
+# unpacked tree being that path without .tar.gz. Usage: publierSource FOLDER
 publierSource() {
 	cmake -S . -B "$1/dist" -DBUILD_TESTING=OFF >/dev/null
-	cmake --build "$1/dist" --target dist
+	cmake --build "$1/dist" --target dist >&2
 	local archives=("$1"/dist/base-tritrois-*.tar.gz)
-	archive=${archives[0]}
-	tar -xzf "$archive" -C "$1"
-	release=$1/$(basename "$archive" .tar.gz)
+	tar -xzf "${archives[0]}" -C "$1/dist"
+	echo "${archives[0]}"
 }
 
 # Runs a package's build in FOLDER, its output in LOG, and fails, saying so,
@@ -85,24 +105,39 @@ contenuAttendu() {
 		dans && NF' paquet/contenu
 }
 
+# Fails, showing how, unless FILE lists what contenuAttendu FAMILY does.
+# Usage: verifierContenu FAMILY FILE
+verifierContenu() {
+	if ! contenuAttendu "$1" | diff - "$2"; then
+		echo "the $1 package's files are not those of paquet/contenu (<) but those of $2 (>)" >&2
+		return 1
+	fi
+}
+
 # Configures and builds the whole suite in FOLDER, with the CMake arguments
-# given, and sets suite to the command that runs it. Usage:
-# construireLaSuite FOLDER [CMAKE-ARGUMENT...]
+# given. Usage: construireLaSuite FOLDER [CMAKE-ARGUMENT...]
 construireLaSuite() {
 	local dossier=$1
 	shift
 	cmake -S . -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON "$@"
 	cmake --build "$dossier"
-	suite=(ctest --test-dir "$dossier" --output-on-failure --no-tests=error
-		-j 4 --timeout 300)
+}
+
+# Runs the suite built in FOLDER, under the command given if any (env,
+# faketime). Usage: lancerLaSuite FOLDER [COMMAND...]
+lancerLaSuite() {
+	local dossier=$1
+	shift
+	"$@" ctest --test-dir "$dossier" --output-on-failure --no-tests=error \
+		-j 4 --timeout 300
 }
 
 # The whole suite, built in FOLDER, run on the Base and TriTrois of
 # PROGRAMS (a package's, musl's) instead of programs of its own.
 suiteSur() {
 	construireLaSuite "$1" -DBASETRITROIS_PROGRAMMES="$2"
-	"${suite[@]}"
+	lancerLaSuite "$1"
 }
 
 # man finds both languages' pages of both programs under ROOT/usr/share/man,
@@ -190,87 +225,56 @@ trousseau() {
 	echo "${cle:--}"
 }
 
-# The Debian packages that the README's requirements name for the test
-# command ("On Debian: `apt-get install ...`"), one a line.
-paquetsDuReadme() {
-	local paquets
-	paquets=$(tr '\n' ' ' <README.md |
-		sed -n 's/.*On Debian: *`apt-get install \([^`]*\)`.*/\1/p')
-	if [ -z "$paquets" ]; then
-		echo "README.md names no packages in \"On Debian: \`apt-get install ...\`\"" >&2
-		return 1
-	fi
-	printf '%s\n' $paquets
-}
-
-# Runs COMMAND in a mount namespace of its own where the chroot ROOT has
-# its /proc and /dev: they end with it, whatever ends it, and the host never
-# sees them. Usage: avecMontages ROOT COMMAND...
-avecMontages() {
-	unshare --mount --propagation private -- /bin/bash -euc '
-		mount -t proc proc "$1/proc"
-		mount --rbind /dev "$1/dev"
-		shift
-		exec "$@"' avecMontages "$@"
-}
-
-# Runs a command in the chroot ROOT, its /proc and /dev as avecMontages
-# gives them. Usage: dansRacine ROOT COMMAND...
-dansRacine() {
-	avecMontages "$1" chroot "$@"
-}
-
-# A minimal chroot of the Debian release SUITE with the packages named,
-# made by debootstrap from the machine's Debian archive, in the folder that
-# it sets racine to, build/chroots/SUITE-ARCHIVE, and kept: its packages are
-# brought up to date only when one is missing or its lists are more than a
-# day old. Usage: racineDebian SUITE PACKAGE...
-racineDebian() {
-	local suite=$1 depot site cle dossier options
-	shift
+# mmdebstrap's chroot of the Debian RELEASE, from the machine's archive with
+# its keyring, into TARGET, with the options given. Usage:
+# mmdebstrapDebian RELEASE TARGET [OPTION...]
+mmdebstrapDebian() {
+	local publication=$1 cible=$2 depot site cle
+	shift 2
 	depot=$(archiveDebian)
 	read -r site cle <<<"$depot"
-	dossier=$PWD/build/chroots/$suite-$(printf '%s' "$site" | sha256sum | cut -c 1-12)
-	racine=$dossier/racine
-	if [ ! -e "$dossier/fait" ]; then
-		rm -rf --one-file-system "$dossier"
-		mkdir -p "$dossier"
-		options=(--variant=minbase)
-		[ "$cle" = - ] || options+=(--keyring="$cle")
-		# debootstrap mounts /proc and /sys in the chroot as it works.
-		if ! unshare --mount --propagation private -- debootstrap "${options[@]}" \
-			"$suite" "$racine" "$site" >"$dossier/debootstrap.log" 2>&1; then
-			tail -n 20 "$dossier/debootstrap.log" >&2
-			echo "debootstrap of $suite from $site failed (see $dossier/debootstrap.log)" >&2
-			return 1
-		fi
-		touch "$dossier/fait"
-	fi
-	local installes=0
-	if (($#)); then
-		installes=$(dansRacine "$racine" dpkg-query -W \
-			-f='${db:Status-Abbrev}\n' "$@" 2>/dev/null | grep -c '^ii' || true)
-	fi
-	if [ "$installes" != $# ] ||
-		[ -z "$(find "$dossier/fait" -mmin -1440)" ]; then
-		dansRacine "$racine" apt-get update
-		dansRacine "$racine" env DEBIAN_FRONTEND=noninteractive \
-			apt-get install -y --no-install-recommends "$@"
-		touch "$dossier/fait"
+	local options=()
+	[ "$cle" = - ] || options+=(--keyring="$cle")
+	mmdebstrap "${options[@]}" "$@" "$publication" "$cible" "$site"
+}
+
+# Runs SCRIPT, a file of .ci/chroot, with its arguments, in a chroot of the
+# Debian RELEASE that mmdebstrapDebian makes for it, with VARIANT and the
+# packages of the comma-separated list INCLUDE, and removes once the script
+# ends, whatever ends it: the script starts in /src, which holds the files
+# of FOLDER, and what it leaves in /src/sortie comes back to FOLDER/sortie.
+# The whole output goes to FOLDER.log. Usage:
+# dansUneDebian RELEASE VARIANT INCLUDE FOLDER SCRIPT [ARGUMENT...]
+dansUneDebian() {
+	local publication=$1 variante=$2 paquets=$3 dossier=$4 script=$5
+	shift 5
+	local options=(--variant="$variante")
+	[ -z "$paquets" ] || options+=(--include="$paquets")
+	cp ".ci/chroot/$script" "$dossier/"
+	rm -rf "$dossier/sortie"
+	mkdir -p "$dossier/sortie"
+	# The hooks run in sh on the host, $1 the chroot, and read the folder,
+	# the script and its arguments from the environment.
+	if ! ENTREE=$dossier SCRIPT=$script ARGUMENTS="$*" mmdebstrapDebian \
+		"$publication" /dev/null "${options[@]}" \
+		--customize-hook='mkdir "$1/src" && cp -a "$ENTREE/." "$1/src/"' \
+		--customize-hook='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+			HOME=/root LANG=C.UTF-8 CI="${CI:-}" DEBIAN_FRONTEND=noninteractive \
+			/bin/sh -c "cd /src && exec /bin/sh ./$SCRIPT $ARGUMENTS"' \
+		--customize-hook='cp -a "$1/src/sortie/." "$ENTREE/sortie/"' \
+		>"$dossier.log" 2>&1; then
+		tail -n 40 "$dossier.log" >&2
+		echo "$script $* failed in a Debian $publication chroot (see $dossier.log)" >&2
+		return 1
 	fi
 }
 
-# Runs in the chroot ROOT, from a fresh copy of the project's files in its
-# /src, the command that README.md gives on the line that begins with
-# BEGINNING: dansRacineLeReadme ROOT BEGINNING.
-dansRacineLeReadme() {
-	local racine=$1 commande
-	commande=$(awk -v debut="$2" 'index($0, debut) == 1 { print; exit }' README.md)
-	if [ -z "$commande" ]; then
-		echo "no command that begins with \"$2\" in README.md" >&2
-		return 1
-	fi
-	rm -rf --one-file-system "$racine/src"
-	copierSources "$racine/src"
-	dansRacine "$racine" /bin/bash -euo pipefail -c "cd /src && $commande"
+# Waits for each background job of PID given, and fails when any failed,
+# once all have ended. Usage: attendre PID...
+attendre() {
+	local pid statut=0
+	for pid in "$@"; do
+		wait "$pid" || statut=1
+	done
+	return "$statut"
 }

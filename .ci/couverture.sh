@@ -3,8 +3,8 @@
 # HTML of their lines and branches, in build/couverture/couverture, and its
 # one line of figures. Every line of the programs must be run by the suite.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build g++ libgtest-dev binutils groff-base mandoc gcovr \
-	python3
+installerPourConstruire
+installer ninja-build gcovr python3
 cmake --workflow --preset couverture
 python3 - build/couverture/couverture/resume.json <<'FIN'
 import json, sys

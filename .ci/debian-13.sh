@@ -1,12 +1,13 @@
 #!/bin/bash
-# The README's test command in a Debian 13 (trixie) chroot, with the
-# packages that the README lists for the tests: a newer compiler, CMake or C
-# library cannot break the build unseen. Needs root, for debootstrap and
-# chroot.
+# Every step but those that make chroots of their own (paquet and this one),
+# in a Debian 13 (trixie) chroot that mmdebstrap makes for the run: a newer
+# compiler, CMake, C library, rpm or clang-format cannot break them unseen.
+# Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 13 chroot"
-installer debootstrap
-liste=$(paquetsDuReadme)
-mapfile -t paquets <<<"$liste"
-racineDebian trixie "${paquets[@]}"
-dansRacineLeReadme "$racine" 'cmake --workflow --preset default &&'
+installer mmdebstrap
+dossier=$PWD/build/debian-13
+rm -rf --one-file-system "$dossier"
+copierSources "$dossier/projet"
+dansUneDebian trixie apt "" "$dossier" ci.sh format scripts workflows simple \
+	sans-gtest aarch64 musl couverture environnements source rpm arch

@@ -6,8 +6,8 @@
 # step's own (LOCPATH), the machine's locales left as they are, and the step
 # fails if readelf does not speak French with it.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build g++ libgtest-dev binutils groff-base mandoc locales \
-	faketime
+installerPourConstruire
+installer ninja-build locales faketime
 dossier=$PWD/build/environnements
 rm -rf "$dossier"
 mkdir -p "$dossier/locales"
@@ -18,6 +18,6 @@ if [ "$("${francais[@]}" readelf --help)" = "$(LC_ALL=C readelf --help)" ]; then
 	exit 1
 fi
 construireLaSuite "$dossier/essais"
-"${francais[@]}" "${suite[@]}"
-faketime '2031-05-05 10:00:00' "${suite[@]}"
-"${francais[@]}" faketime '2031-05-05 10:00:00' "${suite[@]}"
+lancerLaSuite "$dossier/essais" "${francais[@]}"
+lancerLaSuite "$dossier/essais" faketime '2031-05-05 10:00:00'
+lancerLaSuite "$dossier/essais" "${francais[@]}" faketime '2031-05-05 10:00:00'

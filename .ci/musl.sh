@@ -4,8 +4,8 @@
 # run on them: the library check sees musl's loader and musl's C library
 # alone, and the rows that depend on the C library are musl's.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build clang g++ musl musl-dev libgtest-dev binutils \
-	groff-base mandoc
+installerPourConstruire
+installer ninja-build clang musl musl-dev
 dossier=$PWD/build/musl
 cmake -S . -B "$dossier/programmes" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-linux-musl.cmake" \
@@ -21,7 +21,7 @@ for programme in Base TriTrois; do
 	case "$chargeur:$besoins" in
 	/lib/ld-musl-*.so.1:libc.so) ;;
 	*)
-		echo "$programme is not musl's: loader ${chargeur:-none}, libraries:" $besoins >&2
+		echo "$programme is not musl's: loader ${chargeur:-none}, libraries: ${besoins//$'\n'/ }" >&2
 		exit 1
 		;;
 	esac

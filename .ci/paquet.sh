@@ -1,79 +1,112 @@
 #!/bin/bash
-# The Debian package, built by dpkg-buildpackage from the source release,
-# the suite run by dh_auto_test, proven as users get it:
-#   - lintian -I --pedantic has nothing to say of the .changes, source and
-#     binary packages;
+# The Debian package, from the source package of the source release, as
+# Debian's buildds and debci prove it, on Debian 11, 12 and 13, each in
+# chroots that mmdebstrap makes for the run and removes:
+#   - built from build-essential and the Build-Depends alone, the suite run
+#     by dh_auto_test, and lintian -I --pedantic of that release has nothing
+#     to say of the .changes, source and binary packages;
+#   - built again under the nocheck profile, from the Build-Depends that it
+#     keeps, without the tests: the same bytes;
 #   - it holds what paquet/contenu lists, with those modes;
-#   - built again with DEB_BUILD_OPTIONS=nocheck, without the tests, in
-#     another folder: the same bytes;
-#   - reprotest finds no difference under every variation that it can apply
-#     here: all but user_group, which needs a second user and a sudo set up
-#     for it;
-#   - piuparts installs and purges it in a minimal chroot of the machine's
-#     Debian release;
-#   - the suite runs as its autopkgtest, on the installed package, in a
-#     copy of that chroot.
+#   - its autopkgtest runs the whole suite on the programs that it installed,
+#     and passes; Debian 12's package is tested on Debian 13 too, as an
+#     upgrade would find it;
+#   - piuparts installs and purges it.
+# Here, reprotest finds no difference between two builds under every
+# variation that it can apply: all but user_group, which needs a second
+# user and a sudo set up for it.
 # Needs root, for the chroots.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
-installer cmake make g++ git dpkg-dev debhelper lintian libgtest-dev binutils \
-	groff-base mandoc reprotest disorderfs faketime piuparts autopkgtest debootstrap
+installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts
+installerPourConstruire
 dossier=$PWD/build/paquet
 rm -rf --one-file-system "$dossier"
 mkdir -p "$dossier"
-publierSource "$dossier"
-
-construireAvecLaSuite "$dossier/construction.log" "$release" dpkg-buildpackage --no-sign
+archive=$(publierSource "$dossier")
+release=${archive%.tar.gz}
+(cd "$dossier" && dpkg-source -b "$release") >"$dossier/source.log"
 version=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Version)
-architecture=$(dpkg --print-architecture)
-deb=$dossier/base-tritrois_${version}_$architecture.deb
-changes=$dossier/base-tritrois_${version}_$architecture.changes
+paquet=base-tritrois_${version}_$(dpkg --print-architecture).deb
+publications=(bullseye bookworm trixie)
 
-lintian -I --pedantic "$changes" >"$dossier/lintian.txt" 2>&1
-if grep -v '^running with root privileges is not recommended!$' "$dossier/lintian.txt"; then
-	echo "lintian: the packages draw tags" >&2
-	exit 1
-fi
-
-dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }' >"$dossier/contenu"
-contenuAttendu deb | diff - "$dossier/contenu"
-
-mkdir -p "$dossier/sans-essais"
-cp -a "$release" "$dossier/sans-essais/"
-(
-	cd "$dossier/sans-essais/$(basename "$release")"
-	DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --no-sign -b -Pnocheck
-) >"$dossier/sans-essais.log" 2>&1
-grep -q '^BUILD_TESTING:BOOL=OFF$' "$dossier"/sans-essais/*/obj-*/CMakeCache.txt
-cmp "$deb" "$dossier/sans-essais/$(basename "$deb")"
-
+taches=()
+for publication in "${publications[@]}"; do
+	for profil in complet nocheck; do
+		construction=$dossier/$publication-$profil
+		mkdir -p "$construction"
+		cp "$dossier"/base-tritrois_"$version".* "$construction/"
+		dansUneDebian "$publication" buildd "" "$construction" \
+			construire.sh "$profil" &
+		taches+=($!)
+	done
+	journal=$dossier/$publication.tar.log
+	mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
+		--variant=minbase >"$journal" 2>&1 || {
+		tail -n 20 "$journal" >&2
+		echo "no Debian $publication tarball for piuparts (see $journal)" >&2
+		exit 1
+	} &
+	taches+=($!)
+done
 reprotest --no-diffoscope --vary=-user_group \
 	"$dossier/base-tritrois_$version.dsc" >"$dossier/reprotest.log" 2>&1 || {
 	tail -n 40 "$dossier/reprotest.log" >&2
 	echo "reprotest: the builds differ (see $dossier/reprotest.log)" >&2
 	exit 1
 }
+attendre "${taches[@]}"
 
-suite=$(publicationDebian)
-depot=$(archiveDebian)
-read -r site _ <<<"$depot"
-racineDebian "$suite"
-# piuparts and autopkgtest mount in the chroots they make.
-unshare --mount --propagation private -- piuparts --existing-chroot="$racine" \
-	--distribution="$suite" --mirror="$site main" --tmpdir="$dossier" "$deb" \
-	>"$dossier/piuparts.log" 2>&1 || {
-	tail -n 40 "$dossier/piuparts.log" >&2
-	echo "piuparts failed (see $dossier/piuparts.log)" >&2
-	exit 1
-}
-# The testbed, a copy of that chroot that autopkgtest may change, with the
-# /proc and /dev that the suite uses, mounted in this namespace alone.
-banc=$dossier/banc
-mkdir -p "$banc"
-cp -a "$racine/." "$banc/"
-avecMontages "$banc" autopkgtest "$deb" "$release" -- chroot "$banc" \
-	>"$dossier/autopkgtest.log" 2>&1 || {
-	tail -n 40 "$dossier/autopkgtest.log" >&2
-	echo "autopkgtest failed (see $dossier/autopkgtest.log)" >&2
-	exit 1
-}
+for publication in "${publications[@]}"; do
+	deb=$dossier/$publication-complet/sortie/$paquet
+	if ! cmp "$deb" "$dossier/$publication-nocheck/sortie/$paquet"; then
+		echo "Debian $publication: the nocheck build gives other bytes" >&2
+		exit 1
+	fi
+	dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }' \
+		>"$dossier/$publication.contenu"
+	verifierContenu deb "$dossier/$publication.contenu"
+done
+
+# Each release's package on its own release, and Debian 12's on Debian 13.
+essais=(bullseye:bullseye bookworm:bookworm trixie:trixie bookworm:trixie)
+taches=()
+for essai in "${essais[@]}"; do
+	construite=${essai%:*} testee=${essai#*:}
+	banc=$dossier/autopkgtest-$construite-sur-$testee
+	mkdir -p "$banc"
+	cp "$dossier/$construite-complet/sortie/$paquet" "$banc/"
+	cp -a "$release" "$banc/paquet"
+	dansUneDebian "$testee" apt autopkgtest "$banc" autopkgtest.sh &
+	taches+=($!)
+done
+# piuparts makes its chroots from the tarball, under a folder of its own
+# that an interrupted run leaves behind harmlessly. Debian 13's debconf
+# leaves a folder of its own, tmp.ci, after any purge that runs it.
+for publication in "${publications[@]}"; do
+	journal=$dossier/piuparts-$publication.log
+	piuparts --basetgz="$dossier/$publication.tar.gz" \
+		--distribution="$publication" --tmpdir="$(mktemp -d)" \
+		--ignore=/var/cache/debconf/tmp.ci/ \
+		"$dossier/$publication-complet/sortie/$paquet" >"$journal" 2>&1 || {
+		tail -n 40 "$journal" >&2
+		echo "piuparts failed on Debian $publication (see $journal)" >&2
+		exit 1
+	} &
+	taches+=($!)
+done
+attendre "${taches[@]}"
+
+# An autopkgtest passes whatever its command: it must have run the suite, on
+# the installed programs.
+for essai in "${essais[@]}"; do
+	journal=$dossier/autopkgtest-${essai%:*}-sur-${essai#*:}.log
+	for attendu in '-- Programs under test: /usr/bin/Base /usr/bin/TriTrois' \
+		'100% tests passed, 0 tests failed out of'; do
+		if ! grep -qF -- "$attendu" "$journal"; then
+			echo "the autopkgtest did not show \"$attendu\" (see $journal)" >&2
+			exit 1
+		fi
+	done
+	rienDeSaute "$journal"
+done

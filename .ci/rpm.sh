@@ -15,24 +15,31 @@
 #     whole suite passes on them and man finds both languages' pages, then
 #     erased, leaving none of its files or folders.
 source "$(dirname "$0")/commun.sh"
-installer cmake make g++ git rpm rpmlint debugedit elfutils file man-db \
-	libgtest-dev binutils groff-base mandoc faketime
+installerPourConstruire
+installer git rpm rpmlint debugedit elfutils file man-db faketime
 dossier=$PWD/build/rpm
 rm -rf "$dossier"
 mkdir -p "$dossier"
-publierSource "$dossier"
+archive=$(publierSource "$dossier")
+release=${archive%.tar.gz}
 
 # What Fedora's and openSUSE's rpm configuration gives every build, and
 # Debian's rpm lacks: debuginfo packages, which strip the programs, and a
-# packager, here the one who signs the spec's last changelog entry. Debian's
-# brp-compress needs bash, not the dash that runs it. The build
-# dependencies are Debian's packages, which rpm does not know of.
-cat >"$dossier/hote.macros" <<'FIN'
-%_enable_debug_packages 1
+# packager, here the one who signs the spec's last changelog entry. Before
+# 4.20, rpm makes debuginfo packages only where the configuration hijacks
+# %install, as theirs did; rpm 4.20 makes them itself, and the hijack breaks
+# its build script. Debian's brp-compress needs bash, not the dash that runs
+# it. The build dependencies are Debian's packages, which rpm does not know
+# of.
+echo '%_enable_debug_packages 1' >"$dossier/hote.macros"
+versionDeRpm=$(rpm --version | awk '{ print $NF }')
+if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
+	cat >>"$dossier/hote.macros" <<'FIN'
 %install %{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}\
 %%install\
 %{nil}
 FIN
+fi
 paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* \(.*\) - .*/\1/p;q}' \
 	"$release/paquet/base-tritrois.spec")
 apres=$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
@@ -55,7 +62,7 @@ rpm -qp --qf '[%{FILEMODES:perms}|%{FILEFLAGS:fflags}|%{FILELANGS}|%{FILENAMES}\
 	sed 's#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]$#\1XX#
 		s#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]/[0-9a-f]*$#\1XX/ID#' \
 	>"$dossier/contenu"
-contenuAttendu rpm | diff - "$dossier/contenu"
+verifierContenu rpm "$dossier/contenu"
 rpm -qp --requires "$rpm" >"$dossier/requis"
 if grep -v -E '^(libc\.so\.6\(|rpmlib\(|rtld\(GNU_HASH\))' "$dossier/requis"; then
 	echo "the RPM requires more than the C library" >&2

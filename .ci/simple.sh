@@ -1,7 +1,7 @@
 #!/bin/bash
 # As most people build: a plain configure, no build type, Unix Makefiles.
 source "$(dirname "$0")/commun.sh"
-installer cmake make g++ libgtest-dev binutils groff-base mandoc
+installerPourConstruire
 cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 	-DBASETRITROIS_STRICT_CHECKS=ON
 cmake --build build/simple -j 4

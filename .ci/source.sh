@@ -7,7 +7,8 @@
 # debian/copyright states LICENSE. Needs a git clone: dist archives the
 # last commit.
 source "$(dirname "$0")/commun.sh"
-installer cmake make g++ libgtest-dev binutils groff-base mandoc git dpkg-dev
+installerPourConstruire
+installer git
 if [ ! -e .git ]; then
 	echo "the source release is made from the last commit: run this step in a git clone" >&2
 	exit 1
@@ -25,7 +26,8 @@ if cmake --build "$dossier/clone/build" --target dist >"$dossier/dist-modifie.lo
 fi
 grep -q 'not committed' "$dossier/dist-modifie.log"
 
-publierSource "$dossier"
+archive=$(publierSource "$dossier")
+release=${archive%.tar.gz}
 tar -tvzf "$archive" >"$dossier/liste"
 if awk '$1 ~ /^.....w/ || $1 ~ /^........w/' "$dossier/liste" | grep .; then
 	echo "the source release holds files writable by others than their owner" >&2
@@ -40,10 +42,16 @@ diff "$dossier/suivis" "$dossier/archives"
 
 # The licence, stated twice.
 tail -n +3 LICENSE >"$dossier/licence"
-sed -n '/^License: ISC$/,$p' debian/copyright |
-	sed '1d; s/^ //; s/^\.$//' | diff "$dossier/licence" -
-[ "$(sed -n '1s/^Copyright (c) //p' LICENSE)" = \
-	"$(sed -n 's/^Copyright: //p' debian/copyright)" ]
+if ! sed -n '/^License: ISC$/,$p' debian/copyright |
+	sed '1d; s/^ //; s/^\.$//' | diff "$dossier/licence" -; then
+	echo "debian/copyright's licence is not LICENSE's text (<)" >&2
+	exit 1
+fi
+if [ "$(sed -n '1s/^Copyright (c) //p' LICENSE)" != \
+	"$(sed -n 's/^Copyright: //p' debian/copyright)" ]; then
+	echo "debian/copyright's Copyright line is not LICENSE's" >&2
+	exit 1
+fi
 
 cd "$release"
 cmake -S . -B build | tee configure.log

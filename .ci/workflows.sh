@@ -3,8 +3,9 @@
 # preset names, build/PRESET, with no test skipped but the one allowed, and
 # the sanitizer builds instrumented.
 source "$(dirname "$0")/commun.sh"
-installer cmake ninja-build make g++ clang libclang-rt-dev libgtest-dev dpkg-dev \
-	binutils groff-base mandoc
+installerPourConstruire
+# The presets' generator, and the clang preset's compiler and MemorySanitizer.
+installer ninja-build clang libclang-rt-dev
 mkdir -p build/workflows
 for preset in default sanitize distribution clang; do
 	cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"
@@ -13,10 +14,11 @@ done
 # An option misspelled in a preset leaves its build uninstrumented, with a
 # warning alone: the sanitizers' runtimes must be linked in.
 instrumente() {
-	local programme=$1 symbole
+	local programme=$1 symbole symboles
 	shift
+	symboles=$(nm "$programme")
 	for symbole in "$@"; do
-		if ! nm "$programme" | grep -q "$symbole"; then
+		if ! grep -q "$symbole" <<<"$symboles"; then
 			echo "$programme is not instrumented: no symbol $symbole" >&2
 			return 1
 		fi

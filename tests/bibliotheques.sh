@@ -17,7 +17,7 @@ case "$chargeur:$besoins" in
 */ld-linux-*.so.[0-9]:libc.so.6) ;;
 */ld-musl-*.so.1:libc.so | */ld-musl-*.so.1:libc.musl-*.so.1) ;;
 *)
-	echo "$programme: loader ${chargeur:-none}, libraries:" $besoins
+	echo "$programme: loader ${chargeur:-none}, libraries: $(echo "$besoins" | tr '\n' ' ')"
 	exit 1
 	;;
 esac

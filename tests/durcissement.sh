@@ -17,9 +17,10 @@ manquer() {
 	manque=1
 }
 
-"$readelf" -h "$programme" | grep -q 'Type: *DYN' &&
-	echo "$dynamique" | grep -q 'FLAGS_1.*PIE' ||
+if ! "$readelf" -h "$programme" | grep -q 'Type: *DYN' ||
+	! echo "$dynamique" | grep -q 'FLAGS_1.*PIE'; then
 	manquer "not a position-independent executable"
+fi
 echo "$segments" | grep -q '^ *GNU_RELRO ' ||
 	manquer "no read-only relocation segment (RELRO)"
 echo "$dynamique" | grep -q '(FLAGS) *BIND_NOW' ||

@@ -1,0 +1,29 @@
+#!/bin/sh
+# In a buildd chroot, from the source package in /src: the binary packages
+# built as Debian's buildds build them, from build-essential and the
+# Build-Depends alone; with the argument nocheck, under the nocheck profile,
+# from the Build-Depends that it keeps. The full build is then checked by
+# the release's own lintian. The packages go to /src/sortie.
+set -eu
+dpkg-source -x ./*.dsc paquet
+cd paquet
+if [ "${1:-}" = nocheck ]; then
+	apt-get build-dep -y --no-install-recommends -Pnocheck ./
+	DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --no-sign -b -Pnocheck
+	grep -q '^BUILD_TESTING:BOOL=OFF$' obj-*/CMakeCache.txt
+	cp ../*.deb ../sortie/
+	exit
+fi
+apt-get build-dep -y --no-install-recommends ./
+dpkg-buildpackage --no-sign
+cp ../*.deb ../*.changes ../*.buildinfo ../sortie/
+apt-get install -y --no-install-recommends lintian
+# An older lintian does not know the newest Standards-Version.
+statut=0
+lintian -I --pedantic --suppress-tags newer-standards-version ../*.changes \
+	>../lintian.txt 2>&1 || statut=$?
+if [ "$statut" -gt 1 ] ||
+	grep -Ev '^(warning: )?running with root privileges is not recommended!$' ../lintian.txt; then
+	echo "lintian: the packages draw the tags above (exit status $statut)" >&2
+	exit 1
+fi
