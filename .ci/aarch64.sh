@@ -48,10 +48,12 @@ FIN
 	ln -s "$ressources/share" "$rt/ressources/share"
 	ln -s "$rt$ressources/lib/linux" "$rt/ressources/lib/linux"
 fi
+# The flags are a command line's words: a path that holds a blank is quoted.
+printf -v ressourcesCitees '%q' "$rt/ressources"
 for preset in default sanitize distribution clang; do
 	options=()
 	if [ "$preset" = clang ]; then
-		options=(-DCMAKE_CXX_FLAGS="-resource-dir=$rt/ressources")
+		options=(-DCMAKE_CXX_FLAGS="-resource-dir=$ressourcesCitees")
 	fi
 	cmake --preset "$preset" -B "$dossier/$preset" "${croise[@]}" "${options[@]}"
 	cmake --build "$dossier/$preset"
