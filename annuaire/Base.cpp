@@ -1,8 +1,9 @@
 // Base: a phone directory typed in at the console, one value at a time, in
 // answer to French prompts, until the input ends; then every entry is listed.
 
-#include <cstdio>
-#include <cstring>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
 
 struct Date {
 	int jour;
@@ -30,13 +31,22 @@ struct Annuaire {
 
 static const char usage[] = "Utilisation : Base [--help | --version]\n";
 
+// errno as the first failed prompt left it: a failed write drops what it
+// could not write, so that no later flush fails again to tell why.
+static int raisonDEcriture;
+
 // Standard output may go to a pipe or a log while a person types: each prompt
-// is pushed out before the read that waits for its answer.
+// is pushed out before the read that waits for its answer. errno is left as
+// it was, the reason of a failed read.
 static void
 inviter(const char *invite)
 {
-	std::printf("%s", invite);
-	std::fflush(stdout);
+	int raison = errno;
+
+	printf("%s", invite);
+	if (fflush(stdout) != 0 && raisonDEcriture == 0)
+		raisonDEcriture = errno;
+	errno = raison;
 }
 
 // A cut that falls inside a character of several bytes drops that character
@@ -64,7 +74,7 @@ garderCaracteresEntiers(char *champ, int largeur)
 static bool
 lisible()
 {
-	return !std::ferror(stdin);
+	return !ferror(stdin);
 }
 
 // lus is the result of the read of a word's first bytes into champ, a field of
@@ -81,8 +91,7 @@ finirMot(int lus, char *champ, int taille)
 		return false;
 	// A word whose read failed may be shorter than its field: it was not
 	// cut.
-	if (lisible() &&
-	    std::scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", suite) == 1)
+	if (lisible() && scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", suite) == 1)
 		garderCaracteresEntiers(champ, taille - 1);
 	return true;
 }
@@ -102,9 +111,9 @@ lireEntier(int *valeur)
 
 	// Each read may fail after some bytes are in: then nothing more is
 	// read. A digit after the tenth tells a value too long for int.
-	if (lisible() && std::scanf(" %1[-+]", signe) != EOF &&
-	    std::scanf("%*[0]") != EOF && lisible())
-		lus = std::scanf("%10[0-9]%1[0-9]%*[0-9]", chiffres, suite);
+	if (lisible() && scanf(" %1[-+]", signe) != EOF &&
+	    scanf("%*[0]") != EOF && lisible())
+		lus = scanf("%10[0-9]%1[0-9]%*[0-9]", chiffres, suite);
 
 	long long absolu = 0;
 	for (int i = 0; chiffres[i] != '\0'; i++)
@@ -133,7 +142,7 @@ lirePersonne(Personne *p)
 {
 	inviter("Saisir nom : ");
 	static_assert(sizeof p->nom == 9 + 1);
-	if (!finirMot(lisible() ? std::scanf("%9s", p->nom) : EOF, p->nom,
+	if (!finirMot(lisible() ? scanf("%9s", p->nom) : EOF, p->nom,
 	              sizeof p->nom))
 		return 0;
 	p->prenom[0] = '\0';
@@ -141,11 +150,11 @@ lirePersonne(Personne *p)
 
 	inviter("Saisir prénom : ");
 	static_assert(sizeof p->prenom == 9 + 1);
-	finirMot(lisible() ? std::scanf("%9s", p->prenom) : EOF, p->prenom,
+	finirMot(lisible() ? scanf("%9s", p->prenom) : EOF, p->prenom,
 	         sizeof p->prenom);
 	inviter("Saisir numéro de tel : ");
 	static_assert(sizeof p->tel == 11 + 1);
-	finirMot(lisible() ? std::scanf("%11s", p->tel) : EOF, p->tel,
+	finirMot(lisible() ? scanf("%11s", p->tel) : EOF, p->tel,
 	         sizeof p->tel);
 	inviter("Saisir Date de naissance : ");
 	lireDate(&p->naissance);
@@ -166,16 +175,16 @@ CreationAnnuaire(Annuaire *a)
 static void
 AfficherDate(Date d)
 {
-	std::printf("Date de naissance : ");
-	std::printf("%d / %d / %d \n", d.jour, d.mois, d.annee);
+	printf("Date de naissance : ");
+	printf("%d / %d / %d \n", d.jour, d.mois, d.annee);
 }
 
 static void
 AffichPersonne(Personne p)
 {
-	std::printf("Nom : %s \n", p.nom);
-	std::printf("Prénom : %s \n", p.prenom);
-	std::printf("Numéro de téléphone : %s \n", p.tel);
+	printf("Nom : %s \n", p.nom);
+	printf("Prénom : %s \n", p.prenom);
+	printf("Numéro de téléphone : %s \n", p.tel);
 	AfficherDate(p.naissance);
 }
 
@@ -186,16 +195,44 @@ AfficherAnnuaire(Annuaire a)
 		AffichPersonne(a.personnes[i]);
 }
 
+static void
+signaler(const char *echec, int raison)
+{
+	fprintf(stderr, "Base : %s : %s\n", echec, strerror(raison));
+}
+
+// Pushes out what remains of the output: false, and said on standard error,
+// when any of it could not be written. errno is then the last failed write's,
+// this flush's or a printf's, unless a prompt's failure came first.
 static bool
 ecrite()
 {
-	return std::fflush(stdout) == 0 && !std::ferror(stdout);
+	fflush(stdout);
+	if (!ferror(stdout))
+		return true;
+	signaler("erreur d'écriture sur la sortie standard",
+	         raisonDEcriture != 0 ? raisonDEcriture : errno);
+	return false;
+}
+
+// Once the listing is out, says what failed, the reading with the reason
+// that errno gave for it: returns the exit status.
+static int
+terminer(int raisonDeLecture)
+{
+	bool sortieEcrite = ecrite();
+	bool lue = !ferror(stdin);
+
+	if (!lue)
+		signaler("erreur de lecture de l'entrée standard",
+		         raisonDeLecture);
+	return sortieEcrite && lue ? 0 : 1;
 }
 
 static void
 aider()
 {
-	std::printf(
+	printf(
 	    "%s"
 	    "Saisir un annuaire téléphonique à la console, puis l'afficher :\n"
 	    "demander, valeur par valeur, le nom, le prénom, le numéro de\n"
@@ -204,31 +241,52 @@ aider()
 	    "personnes, l'une après l'autre, jusqu'à la fin de l'entrée\n"
 	    "standard, puis afficher sur la sortie standard les fiches lues, "
 	    "au\n"
-	    "plus %d, à raison de quatre lignes par fiche.\n"
+	    "plus %d, à raison de quatre lignes par fiche. Au clavier, Ctrl-D "
+	    "en\n"
+	    "début de ligne termine la saisie.\n"
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
 	    "\n"
-	    "Ces options ne se combinent pas, et aucun autre argument n'est\n"
-	    "accepté.\n",
+	    "Ces options ne se combinent pas et aucun autre argument n'est\n"
+	    "accepté. La page de manuel en dit plus : man Base.\n",
 	    usage, capacite);
 }
 
+// Names the argument at fault, and where the right ones are told: the exit
+// status of a wrong use.
+static int
+refuser(const char *motif, const char *argument)
+{
+	fprintf(stderr,
+	        "Base : %s « %s »\n"
+	        "Saisissez « Base --help » pour plus d'informations.\n",
+	        motif, argument);
+	return 2;
+}
+
 // Arguments ask for help or for the version, never for a directory: with any
-// of them, nothing is read.
+// of them, nothing is read. "-" is no option, but a word as a file's name
+// is, and no word is taken.
 static int
 repondre(int argc, char *argv[])
 {
-	if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+	bool aide = strcmp(argv[1], "--help") == 0;
+	bool version = strcmp(argv[1], "--version") == 0;
+
+	if (argc == 2 && aide) {
 		aider();
 		return ecrite() ? 0 : 1;
 	}
-	if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-		std::printf("Base %s\n", BASETRITROIS_VERSION);
+	if (argc == 2 && version) {
+		printf("Base %s\n", BASETRITROIS_VERSION);
 		return ecrite() ? 0 : 1;
 	}
-	std::fprintf(stderr, "%s", usage);
-	return 2;
+	if (aide || version)
+		return refuser("argument en trop", argv[2]);
+	if (argv[1][0] == '-' && argv[1][1] != '\0')
+		return refuser("option inconnue", argv[1]);
+	return refuser("argument en trop", argv[1]);
 }
 
 int
@@ -240,9 +298,7 @@ main(int argc, char *argv[])
 	Annuaire annuaire;
 
 	CreationAnnuaire(&annuaire);
+	int raisonDeLecture = errno;
 	AfficherAnnuaire(annuaire);
-	// Input that could not be read, or a listing that could not be written,
-	// is a failure, though nothing is said of it.
-	bool lue = !std::ferror(stdin);
-	return lue && ecrite() ? 0 : 1;
+	return terminer(raisonDeLecture);
 }

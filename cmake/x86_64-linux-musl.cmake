@@ -19,17 +19,12 @@ file(CREATE_LINK /usr/include/${triplet} ${racine}/usr/include SYMBOLIC)
 file(CREATE_LINK /usr/lib/${triplet} ${racine}/usr/lib SYMBOLIC)
 set(CMAKE_SYSROOT ${racine})
 
-# The C++ headers that wrap the C library's are libstdc++'s, of the system's
-# g++; nothing of libstdc++ is linked, so that any use of it fails at the
-# link and not at run time, and libgcc, glibc's on Debian, is linked in
-# whole, with its start and end files, from g++'s folder: clang looks for
-# them in the system root, which has none.
-execute_process(COMMAND g++ -dumpversion OUTPUT_VARIABLE gcc
-	OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND g++ -dumpmachine OUTPUT_VARIABLE machine
-	OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The programs include the C library's headers alone, musl's here. Nothing of
+# libstdc++ is linked, so that any use of it fails at the link and not at run
+# time, and libgcc, glibc's on Debian, is linked in whole, with its start and
+# end files, from g++'s folder: clang looks for them in the system root,
+# which has none.
 execute_process(COMMAND g++ -print-libgcc-file-name OUTPUT_VARIABLE libgcc
 	OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(libgcc ${libgcc} DIRECTORY)
-set(CMAKE_CXX_FLAGS_INIT "-isystem /usr/include/c++/${gcc} -isystem /usr/include/${machine}/c++/${gcc} -include ${CMAKE_CURRENT_LIST_DIR}/x86_64-linux-musl.h")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib++ -static-libgcc -B${libgcc} -L${libgcc}")

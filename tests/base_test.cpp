@@ -472,7 +472,8 @@ TEST_P(BaseArguments, RepondSansRienLire)
 	verifierArguments(BASE, "Dupont Jean 0601020304 1 2 2000", GetParam());
 }
 
-const std::string usageBase = "Utilisation : Base [--help | --version]\n";
+const std::string renvoiBase =
+    "Saisissez « Base --help » pour plus d'informations.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BaseArguments, BaseArguments,
@@ -488,36 +489,92 @@ INSTANTIATE_TEST_SUITE_P(
             "personnes, l'une après l'autre, jusqu'à la fin de l'entrée\n"
             "standard, puis afficher sur la sortie standard les fiches lues, "
             "au\n"
-            "plus 20, à raison de quatre lignes par fiche.\n"
+            "plus 20, à raison de quatre lignes par fiche. Au clavier, Ctrl-D "
+            "en\n"
+            "début de ligne termine la saisie.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
             "\n"
-            "Ces options ne se combinent pas, et aucun autre argument n'est\n"
-            "accepté.\n",
+            "Ces options ne se combinent pas et aucun autre argument n'est\n"
+            "accepté. La page de manuel en dit plus : man Base.\n",
             "",
             0},
         CasArguments{
             "version", {"--version"}, "Base " BASETRITROIS_VERSION "\n", "", 0},
-        CasArguments{"option_inconnue", {"-x"}, "", usageBase, 2},
-        CasArguments{"abreviation", {"-h"}, "", usageBase, 2},
-        CasArguments{"prefixe_d_une_option", {"--hel"}, "", usageBase, 2},
-        CasArguments{"option_prolongee", {"--helpx"}, "", usageBase, 2},
-        CasArguments{"mot_vide", {""}, "", usageBase, 2},
-        CasArguments{"fin_des_options", {"--"}, "", usageBase, 2},
-        CasArguments{"deux_options", {"--help", "--version"}, "", usageBase, 2},
-        CasArguments{"option_et_mot", {"--version", "x"}, "", usageBase, 2}),
+        CasArguments{"option_inconnue",
+                     {"-x"},
+                     "",
+                     "Base : option inconnue « -x »\n" + renvoiBase,
+                     2},
+        CasArguments{"abreviation",
+                     {"-h"},
+                     "",
+                     "Base : option inconnue « -h »\n" + renvoiBase,
+                     2},
+        CasArguments{"prefixe_d_une_option",
+                     {"--hel"},
+                     "",
+                     "Base : option inconnue « --hel »\n" + renvoiBase,
+                     2},
+        CasArguments{"option_prolongee",
+                     {"--helpx"},
+                     "",
+                     "Base : option inconnue « --helpx »\n" + renvoiBase,
+                     2},
+        CasArguments{"fin_des_options",
+                     {"--"},
+                     "",
+                     "Base : option inconnue « -- »\n" + renvoiBase,
+                     2},
+        CasArguments{"fichier",
+                     {"fichier.txt"},
+                     "",
+                     "Base : argument en trop « fichier.txt »\n" + renvoiBase,
+                     2},
+        CasArguments{"tiret",
+                     {"-"},
+                     "",
+                     "Base : argument en trop « - »\n" + renvoiBase,
+                     2},
+        CasArguments{"mot_vide",
+                     {""},
+                     "",
+                     "Base : argument en trop «  »\n" + renvoiBase,
+                     2},
+        CasArguments{"deux_options",
+                     {"--help", "--version"},
+                     "",
+                     "Base : argument en trop « --version »\n" + renvoiBase,
+                     2},
+        CasArguments{"option_et_mot",
+                     {"--version", "x", "y"},
+                     "",
+                     "Base : argument en trop « x »\n" + renvoiBase,
+                     2}),
     testing::PrintToStringParamName());
 
-// Output that cannot be written is a failure, reported by the exit status
-// alone.
+// Output that cannot be written is a failure, said on standard error with
+// the system's reason.
 TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 {
-	for (Sortie sortie : {Sortie::pleine, Sortie::fermee}) {
-		EXPECT_EQ(lancer(BASE, "", sortie).statut, 1);
-		EXPECT_EQ(lancer(BASE, fichesNumerotees(25), sortie).statut, 1);
-		EXPECT_EQ(lancer(BASE, "", sortie, {"--help"}).statut, 1);
-		EXPECT_EQ(lancer(BASE, "", sortie, {"--version"}).statut, 1);
+	const std::pair<Sortie, std::string> cas[] = {
+	    {Sortie::pleine,
+	     "Base : erreur d'écriture sur la sortie standard : "
+	     "No space left on device\n"},
+	    {Sortie::fermee,
+	     "Base : erreur d'écriture sur la sortie standard : "
+	     "Bad file descriptor\n"},
+	};
+	for (const auto &[sortie, erreurs] : cas) {
+		for (const Resultat &r :
+		     {lancer(BASE, "", sortie),
+		      lancer(BASE, fichesNumerotees(25), sortie),
+		      lancer(BASE, "", sortie, {"--help"}),
+		      lancer(BASE, "", sortie, {"--version"})}) {
+			EXPECT_EQ(r.statut, 1);
+			EXPECT_EQ(r.erreurs, erreurs);
+		}
 	}
 }
 
@@ -531,19 +588,58 @@ TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
 	EXPECT_EQ(r.sortie.substr(0, invites.size()), invites);
 	EXPECT_EQ(r.sortie.size(), limiteSortie);
 	EXPECT_EQ(r.statut, 1);
+	EXPECT_EQ(r.erreurs,
+	          "Base : erreur d'écriture sur la sortie standard : "
+	          "File too large\n");
 }
 
 // Input that cannot be read is a failure too: the reading ends as at the end
-// of input, and the exit status tells it.
+// of input, and standard error tells why.
 TEST(Base, EchoueQuandLEntreeNePeutEtreLue)
 {
-	for (Entree entree : {Entree::dossier, Entree::fermee}) {
+	const std::pair<Entree, std::string> cas[] = {
+	    {Entree::dossier, "Base : erreur de lecture de l'entrée standard : "
+	                      "Is a directory\n"},
+	    {Entree::fermee, "Base : erreur de lecture de l'entrée standard : "
+	                     "Bad file descriptor\n"},
+	};
+	for (const auto &[entree, erreurs] : cas) {
 		Resultat r = lancer(BASE, entree);
 		EXPECT_EQ(r.sortie, inviteNom);
 		EXPECT_EQ(r.statut, 1);
-		EXPECT_EQ(r.erreurs, "");
+		EXPECT_EQ(r.erreurs, erreurs);
 	}
 }
+
+// Each failure is told with its own reason: the write's, though the read
+// fails after it, and the read's, though prompts fail after it, as a read
+// in the middle of an entry does.
+TEST(Base, DitChaqueEchecQuandLEntreeEtLaSortieEchouent)
+{
+	Resultat r = lancer(BASE, Entree::dossier, Sortie::pleine);
+	EXPECT_EQ(r.statut, 1);
+	EXPECT_EQ(r.erreurs,
+	          "Base : erreur d'écriture sur la sortie standard : "
+	          "No space left on device\n"
+	          "Base : erreur de lecture de l'entrée standard : "
+	          "Is a directory\n");
+
+	EnCours base(BASE, EnCours::connexionSansSortie);
+	base.envoyer("Dupont ");
+	usleep(100 * 1000);
+	base.rompre();
+	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.lu, "Base : erreur d'écriture sur la sortie standard : "
+	                   "Bad file descriptor\n"
+	                   "Base : erreur de lecture de l'entrée standard : "
+	                   "Connection reset by peer\n");
+}
+
+// The message that follows the listing on a connection whose read waits in
+// vain.
+const std::string attenteVaine = "Base : erreur de lecture de l'entrée "
+                                 "standard : Resource temporarily "
+                                 "unavailable\n";
 
 TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 {
@@ -555,7 +651,9 @@ TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 	base.rompre();
 	EXPECT_EQ(base.terminer(), 1);
 	EXPECT_EQ(base.lu,
-	          invitesFiche + invitesFiche + inviteNom + dupont + martin);
+	          invitesFiche + invitesFiche + inviteNom + dupont + martin +
+	              "Base : erreur de lecture de l'entrée standard : "
+	              "Connection reset by peer\n");
 }
 
 // Once a read has failed, Base tries no other: each would wait as long again.
@@ -572,7 +670,8 @@ TEST(Base, NeLitPlusApresUneErreurDeLecture)
 	                       "Nom : Dupont \n"
 	                       "Prénom :  \n"
 	                       "Numéro de téléphone :  \n"
-	                       "Date de naissance : 0 / 0 / 0 \n");
+	                       "Date de naissance : 0 / 0 / 0 \n" +
+	                       attenteVaine);
 }
 
 // After a failed read nothing more is read, though input comes later. Each
@@ -615,7 +714,7 @@ TEST_P(BaseApresErreur, NeLitPlusRien)
 		usleep(pauseMs * 1000);
 	base.envoyer(cas.apres);
 	EXPECT_EQ(base.terminer(), 1);
-	EXPECT_EQ(base.lu, cas.attendu);
+	EXPECT_EQ(base.lu, cas.attendu + attenteVaine);
 }
 
 INSTANTIATE_TEST_SUITE_P(

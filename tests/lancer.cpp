@@ -336,15 +336,16 @@ lancerAvecPeuDeMemoire(const char *programme, const std::string &entree)
 }
 
 Resultat
-lancer(const char *programme, Entree entree, const Arguments &arguments)
+lancer(const char *programme, Entree entree, Sortie sortie,
+       const Arguments &arguments)
 {
 	int entreeFd = -1;
 	if (entree == Entree::dossier &&
 	    (entreeFd = open(dossierTemporaire().c_str(),
 	                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0)
 		echouer("open");
-	Resultat resultat = lancerSur(programme, entreeFd, Sortie::fichier,
-	                              arguments, Limite::aucune);
+	Resultat resultat =
+	    lancerSur(programme, entreeFd, sortie, arguments, Limite::aucune);
 	if (entreeFd >= 0)
 		close(entreeFd);
 	return resultat;
@@ -357,7 +358,7 @@ EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
 	int tube[2] = {-1, -1};
 	if (branchement != terminal && pipe2(tube, O_CLOEXEC) != 0)
 		echouer("pipe2");
-	if (branchement == connexion) {
+	if (branchement == connexion || branchement == connexionSansSortie) {
 		int programmeFd = connecter(entree);
 		timeval attente = enTimeval(attenteMs);
 		if (setsockopt(programmeFd, SOL_SOCKET, SO_RCVTIMEO, &attente,
@@ -366,7 +367,7 @@ EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
 		pid = fork();
 		if (pid == 0) {
 			brancher(programmeFd, 0);
-			brancher(tube[1], 1);
+			brancher(branchement == connexion ? tube[1] : -1, 1);
 			brancher(tube[1], 2);
 		}
 		close(programmeFd);
@@ -403,7 +404,7 @@ EnCours::~EnCours()
 void
 EnCours::envoyer(const std::string &octets)
 {
-	if (mode == connexion)
+	if (mode == connexion || mode == connexionSansSortie)
 		send(entree, octets.data(), octets.size(), MSG_NOSIGNAL);
 	else if (write(entree, octets.data(), octets.size()) !=
 	         static_cast<ssize_t>(octets.size()))

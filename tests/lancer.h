@@ -39,6 +39,7 @@ Resultat lancer(const char *programme, const std::string &entree,
                 Sortie sortie = Sortie::fichier,
                 const Arguments &arguments = {});
 Resultat lancer(const char *programme, Entree entree,
+                Sortie sortie = Sortie::fichier,
                 const Arguments &arguments = {});
 
 // An address space that holds an uninstrumented program, not tens of
@@ -65,6 +66,7 @@ class EnCours
 		                // pipe, as in "Base | tee journal"
 		connexion,      // standard input from a loopback TCP
 		                // connection, output and errors to a pipe
+		connexionSansSortie, // the same, standard output closed
 	};
 
 	// On a connection, a read that waits attenteMs for input fails with

@@ -58,7 +58,8 @@ TEST(Essais, MarcheSansSesDescripteursStandard)
 	ASSERT_NE(essais, "");
 	const Arguments filtre = {"--gtest_filter=BaseDeroulement/*"};
 
-	Resultat r = lancer(essais.c_str(), Entree::fermee, filtre);
+	Resultat r =
+	    lancer(essais.c_str(), Entree::fermee, Sortie::fichier, filtre);
 	EXPECT_EQ(r.statut, 0) << r.sortie;
 	r = lancer(essais.c_str(), "", Sortie::fermee, filtre);
 	EXPECT_EQ(r.statut, 0) << r.erreurs;
@@ -90,7 +91,9 @@ TEST(Essais, AttendPlusDUneSeconde)
 	EXPECT_EQ(tri.terminer(), 1);
 	auto duree = std::chrono::steady_clock::now() - debut;
 	EXPECT_GE(duree, std::chrono::milliseconds(attenteMs - 50));
-	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000");
+	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000"
+	                  "TriTrois : erreur de lecture de l'entrée standard : "
+	                  "Resource temporarily unavailable\n");
 }
 
 } // namespace

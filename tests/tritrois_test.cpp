@@ -151,8 +151,8 @@ TEST_P(TriTroisArguments, RepondSansRienLire)
 	verifierArguments(TRITROIS, "3 1 2", GetParam());
 }
 
-const std::string usageTriTrois =
-    "Utilisation : TriTrois [--help | --version]\n";
+const std::string renvoiTriTrois =
+    "Saisissez « TriTrois --help » pour plus d'informations.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     TriTroisArguments, TriTroisArguments,
@@ -164,13 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
             "Lire trois nombres réels sur l'entrée standard et les afficher "
             "sur\n"
             "la sortie standard dans l'ordre croissant, sur une seule ligne,\n"
-            "avec six décimales chacun.\n"
+            "avec six décimales chacun. Aucune invite n'est affichée : tapez "
+            "les\n"
+            "trois nombres séparés par des blancs, puis Entrée, ou Ctrl-D en\n"
+            "début de ligne. Le point sépare les décimales : 1.5, et non "
+            "1,5.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
             "\n"
-            "Ces options ne se combinent pas, et aucun autre argument n'est\n"
-            "accepté.\n",
+            "Ces options ne se combinent pas et aucun autre argument n'est\n"
+            "accepté. La page de manuel en dit plus : man TriTrois.\n",
             "",
             0},
         CasArguments{"version",
@@ -178,34 +182,74 @@ INSTANTIATE_TEST_SUITE_P(
                      "TriTrois " BASETRITROIS_VERSION "\n",
                      "",
                      0},
-        CasArguments{"option_inconnue", {"-r"}, "", usageTriTrois, 2},
-        CasArguments{"nombre", {"3"}, "", usageTriTrois, 2},
-        CasArguments{
-            "prefixe_d_une_option", {"--versio"}, "", usageTriTrois, 2},
-        CasArguments{
-            "deux_options", {"--version", "--help"}, "", usageTriTrois, 2},
-        CasArguments{"aide_et_mot", {"--help", "x"}, "", usageTriTrois, 2}),
+        CasArguments{"option_inconnue",
+                     {"-r"},
+                     "",
+                     "TriTrois : option inconnue « -r »\n" + renvoiTriTrois,
+                     2},
+        CasArguments{"nombre_negatif",
+                     {"-3"},
+                     "",
+                     "TriTrois : option inconnue « -3 »\n" + renvoiTriTrois,
+                     2},
+        CasArguments{"nombre",
+                     {"3"},
+                     "",
+                     "TriTrois : argument en trop « 3 »\n" + renvoiTriTrois,
+                     2},
+        CasArguments{"prefixe_d_une_option",
+                     {"--versio"},
+                     "",
+                     "TriTrois : option inconnue « --versio »\n" +
+                         renvoiTriTrois,
+                     2},
+        CasArguments{"deux_options",
+                     {"--version", "--help"},
+                     "",
+                     "TriTrois : argument en trop « --help »\n" +
+                         renvoiTriTrois,
+                     2},
+        CasArguments{"aide_et_mot",
+                     {"--help", "x"},
+                     "",
+                     "TriTrois : argument en trop « x »\n" + renvoiTriTrois,
+                     2}),
     testing::PrintToStringParamName());
 
 TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 {
-	for (Sortie sortie : {Sortie::pleine, Sortie::fermee}) {
-		EXPECT_EQ(lancer(TRITROIS, "3 1 2", sortie).statut, 1);
-		EXPECT_EQ(lancer(TRITROIS, "", sortie, {"--help"}).statut, 1);
-		EXPECT_EQ(lancer(TRITROIS, "", sortie, {"--version"}).statut,
-		          1);
+	const std::pair<Sortie, std::string> cas[] = {
+	    {Sortie::pleine, "TriTrois : erreur d'écriture sur la sortie "
+	                     "standard : No space left on device\n"},
+	    {Sortie::fermee, "TriTrois : erreur d'écriture sur la sortie "
+	                     "standard : Bad file descriptor\n"},
+	};
+	for (const auto &[sortie, erreurs] : cas) {
+		for (const Resultat &r :
+		     {lancer(TRITROIS, "3 1 2", sortie),
+		      lancer(TRITROIS, "", sortie, {"--help"}),
+		      lancer(TRITROIS, "", sortie, {"--version"})}) {
+			EXPECT_EQ(r.statut, 1);
+			EXPECT_EQ(r.erreurs, erreurs);
+		}
 	}
 }
 
 // Input that cannot be read is a failure: the numbers not read are 0, the
-// line is written, and the exit status tells it.
+// line is written, and standard error tells why.
 TEST(TriTrois, EchoueQuandLEntreeNePeutEtreLue)
 {
-	for (Entree entree : {Entree::dossier, Entree::fermee}) {
+	const std::pair<Entree, std::string> cas[] = {
+	    {Entree::dossier, "TriTrois : erreur de lecture de l'entrée "
+	                      "standard : Is a directory\n"},
+	    {Entree::fermee, "TriTrois : erreur de lecture de l'entrée "
+	                     "standard : Bad file descriptor\n"},
+	};
+	for (const auto &[entree, erreurs] : cas) {
 		Resultat r = lancer(TRITROIS, entree);
 		EXPECT_EQ(r.sortie, "0.000000 0.000000 0.000000");
 		EXPECT_EQ(r.statut, 1);
-		EXPECT_EQ(r.erreurs, "");
+		EXPECT_EQ(r.erreurs, erreurs);
 	}
 }
 
@@ -215,7 +259,9 @@ TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 	EnCours tri(TRITROIS, EnCours::connexion, 300);
 	tri.envoyer("2 1 ");
 	EXPECT_EQ(tri.terminer(), 1);
-	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000");
+	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000"
+	                  "TriTrois : erreur de lecture de l'entrée standard : "
+	                  "Resource temporarily unavailable\n");
 }
 
 // glibc holds every digit of a number while it converts it: with no memory
@@ -233,11 +279,13 @@ TEST(TriTrois, LitSansPerteQuandLaMemoireManquePourUnNombre)
 	if (bibliothequeC().musl) {
 		EXPECT_EQ(r.sortie, "5.000000 6.000000 inf");
 		EXPECT_EQ(r.statut, 0);
+		EXPECT_EQ(r.erreurs, "");
 	} else {
 		EXPECT_EQ(r.sortie, "0.000000 5.000000 6.000000");
 		EXPECT_EQ(r.statut, 1);
+		EXPECT_EQ(r.erreurs, "TriTrois : erreur de lecture de l'entrée "
+		                     "standard : Cannot allocate memory\n");
 	}
-	EXPECT_EQ(r.erreurs, "");
 	// Within the limit, the same program reads three numbers.
 	r = lancerAvecPeuDeMemoire(TRITROIS, "3 1 2");
 	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");

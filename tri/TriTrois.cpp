@@ -1,8 +1,9 @@
 // TriTrois: reads three real numbers and writes them in ascending order, on
-// one line, with no prompt and no message.
+// one line, with no prompt.
 
-#include <cstdio>
-#include <cstring>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
 
 static const char usage[] = "Utilisation : TriTrois [--help | --version]\n";
 
@@ -18,8 +19,8 @@ lecture(float *a, float *b, float *c)
 	*a = 0;
 	*b = 0;
 	*c = 0;
-	int lus = std::scanf("%f %f %f", a, b, c);
-	return !std::ferror(stdin) && (lus != EOF || std::feof(stdin));
+	int lus = scanf("%f %f %f", a, b, c);
+	return !ferror(stdin) && (lus != EOF || feof(stdin));
 }
 
 // Equal values are never exchanged, and a comparison with a NaN is false, so
@@ -45,48 +46,81 @@ Tri(float *a, float *b, float *c)
 static void
 affichage(float a, float b, float c)
 {
-	std::printf("%f %f %f", a, b, c);
+	printf("%f %f %f", a, b, c);
 }
 
+static void
+signaler(const char *echec, int raison)
+{
+	fprintf(stderr, "TriTrois : %s : %s\n", echec, strerror(raison));
+}
+
+// Pushes out the output: false, and said on standard error, when it could not
+// be written.
 static bool
 ecrite()
 {
-	return std::fflush(stdout) == 0 && !std::ferror(stdout);
+	if (fflush(stdout) == 0 && !ferror(stdout))
+		return true;
+	signaler("erreur d'écriture sur la sortie standard", errno);
+	return false;
 }
 
 static void
 aider()
 {
-	std::printf(
+	printf(
 	    "%s"
 	    "Lire trois nombres réels sur l'entrée standard et les afficher "
 	    "sur\n"
 	    "la sortie standard dans l'ordre croissant, sur une seule ligne,\n"
-	    "avec six décimales chacun.\n"
+	    "avec six décimales chacun. Aucune invite n'est affichée : tapez "
+	    "les\n"
+	    "trois nombres séparés par des blancs, puis Entrée, ou Ctrl-D en\n"
+	    "début de ligne. Le point sépare les décimales : 1.5, et non 1,5.\n"
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
 	    "\n"
-	    "Ces options ne se combinent pas, et aucun autre argument n'est\n"
-	    "accepté.\n",
+	    "Ces options ne se combinent pas et aucun autre argument n'est\n"
+	    "accepté. La page de manuel en dit plus : man TriTrois.\n",
 	    usage);
 }
 
+// Names the argument at fault, and where the right ones are told: the exit
+// status of a wrong use.
+static int
+refuser(const char *motif, const char *argument)
+{
+	fprintf(stderr,
+	        "TriTrois : %s « %s »\n"
+	        "Saisissez « TriTrois --help » pour plus d'informations.\n",
+	        motif, argument);
+	return 2;
+}
+
 // Arguments ask for help or for the version, never for a sort: with any of
-// them, nothing is read.
+// them, nothing is read. "-" is no option, but a word as a number or a file's
+// name is, and no word is taken.
 static int
 repondre(int argc, char *argv[])
 {
-	if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+	bool aide = strcmp(argv[1], "--help") == 0;
+	bool version = strcmp(argv[1], "--version") == 0;
+
+	if (argc == 2 && aide) {
 		aider();
 		return ecrite() ? 0 : 1;
 	}
-	if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-		std::printf("TriTrois %s\n", BASETRITROIS_VERSION);
+	if (argc == 2 && version) {
+		printf("TriTrois %s\n", BASETRITROIS_VERSION);
 		return ecrite() ? 0 : 1;
 	}
-	std::fprintf(stderr, "%s", usage);
-	return 2;
+	if (aide || version)
+		return refuser("argument en trop", argv[2]);
+	if (argv[1][0] == '-' && argv[1][1] != '\0')
+		return refuser("option inconnue", argv[1]);
+	return refuser("argument en trop", argv[1]);
 }
 
 int
@@ -98,9 +132,12 @@ main(int argc, char *argv[])
 	float premier, second, troisieme;
 
 	bool lue = lecture(&premier, &second, &troisieme);
+	int raisonDeLecture = errno;
 	Tri(&premier, &second, &troisieme);
 	affichage(premier, second, troisieme);
-	// Input that could not be read, or output that could not be written,
-	// is a failure, though nothing is said of it.
-	return lue && ecrite() ? 0 : 1;
+	bool sortieEcrite = ecrite();
+	if (!lue)
+		signaler("erreur de lecture de l'entrée standard",
+		         raisonDeLecture);
+	return lue && sortieEcrite ? 0 : 1;
 }
