@@ -251,6 +251,16 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	    demarrer(programme, entreeFd, versFd, erreursFd, arguments, limite),
 	    dureeMaxMs);
 	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
+	// A program built for gcov cannot write its counts past the size
+	// limit either, and its runtime says so: that line is not the
+	// program's.
+	const std::string gcov = "libgcov profiling error:";
+	size_t debut;
+	if (limite == Limite::sortie &&
+	    (debut = resultat.erreurs.find(gcov)) != std::string::npos &&
+	    (debut == 0 || resultat.erreurs[debut - 1] == '\n'))
+		resultat.erreurs.erase(
+		    debut, resultat.erreurs.find('\n', debut) + 1 - debut);
 	if (versFd >= 0 && versFd != sortieFd)
 		close(versFd);
 	close(sortieFd);
