@@ -25,6 +25,9 @@ set(CMAKE_SYSROOT ${racine})
 # end files, from g++'s folder: clang looks for them in the system root,
 # which has none.
 execute_process(COMMAND g++ -print-libgcc-file-name OUTPUT_VARIABLE libgcc
-	OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+	OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE statut)
+if(NOT statut EQUAL 0)
+	message(FATAL_ERROR "g++ -print-libgcc-file-name failed: ${statut}")
+endif()
 get_filename_component(libgcc ${libgcc} DIRECTORY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib++ -static-libgcc -B${libgcc} -L${libgcc}")
