@@ -25,8 +25,11 @@ rm -rf --one-file-system "$dossier"
 mkdir -p "$dossier"
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
-(cd "$dossier" && dpkg-source -b "$release") >"$dossier/source.log"
 version=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Version)
+# The release is the upstream tarball, under Debian's name for it.
+orig=$dossier/base-tritrois_${version%-*}.orig.tar.gz
+cp "$archive" "$orig"
+(cd "$dossier" && dpkg-source -b "$release") >"$dossier/source.log"
 paquet=base-tritrois_${version}_$(dpkg --print-architecture).deb
 publications=(bullseye bookworm trixie)
 
@@ -35,7 +38,8 @@ for publication in "${publications[@]}"; do
 	for profil in complet nocheck; do
 		construction=$dossier/$publication-$profil
 		mkdir -p "$construction"
-		cp "$dossier"/base-tritrois_"$version".* "$construction/"
+		cp "$dossier/base-tritrois_$version.dsc" \
+			"$dossier/base-tritrois_$version.debian.tar.xz" "$orig" "$construction/"
 		dansUneDebian "$publication" buildd "" "$construction" \
 			construire.sh "$profil" &
 		taches+=($!)

@@ -61,7 +61,7 @@ ctest --test-dir build --output-on-failure --no-tests=error -j 4 --timeout 300
 
 # One version everywhere.
 version=$(build/Base --version | sed 's/^Base //')
-for famille in "debian/changelog $(dpkg-parsechangelog -S Version)" \
+for famille in "debian/changelog $(dpkg-parsechangelog -S Version | sed 's/-[^-]*$//')" \
 	"paquet/base-tritrois.spec $(sed -n 's/^Version: *//p' paquet/base-tritrois.spec)" \
 	"paquet/PKGBUILD $(sed -n 's/^pkgver=//p' paquet/PKGBUILD)"; do
 	if [ "${famille#* }" != "$version" ]; then
