@@ -3,7 +3,8 @@
 # tarball holds the files that git tracks, none writable but by its owner;
 # unpacked, configure says that dist is not there, and it builds and passes
 # its tests with a plain configure. The programs' version, project()'s, is
-# the one that debian/changelog, the spec and the PKGBUILD give, and
+# the one that debian/changelog, the spec and the PKGBUILD give; the
+# release's date, which the pages give, is their changelogs' last; and
 # debian/copyright states LICENSE. Needs a git clone: dist archives the
 # last commit.
 source "$(dirname "$0")/commun.sh"
@@ -66,6 +67,25 @@ for famille in "debian/changelog $(dpkg-parsechangelog -S Version | sed 's/-[^-]
 	"paquet/PKGBUILD $(sed -n 's/^pkgver=//p' paquet/PKGBUILD)"; do
 	if [ "${famille#* }" != "$version" ]; then
 		echo "${famille% *} gives version ${famille#* }, project() $version" >&2
+		exit 1
+	fi
+done
+
+# One date everywhere: the release's, which the pages give, and the last
+# entry's of each changelog.
+datePage() {
+	sed -n 's/^\.TH [A-Z]* 1 \([0-9-]*\) .*/\1/p' "$1"
+}
+date=$(datePage build/man/man1/Base.1)
+derniere=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* \([A-Z][a-z]* [0-9]* [0-9]*\) .*/\1/p;q}' \
+	paquet/base-tritrois.spec)
+for famille in "debian/changelog $(date -u -d "$(dpkg-parsechangelog -S Date)" +%F)" \
+	"paquet/base-tritrois.spec $(date -u -d "$derniere" +%F)" \
+	"the French Base page $(datePage build/man/fr/man1/Base.1)" \
+	"the TriTrois page $(datePage build/man/man1/TriTrois.1)" \
+	"the French TriTrois page $(datePage build/man/fr/man1/TriTrois.1)"; do
+	if [ "${famille##* }" != "$date" ]; then
+		echo "${famille% *} gives the date ${famille##* }, the Base page $date" >&2
 		exit 1
 	fi
 done
