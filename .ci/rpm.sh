@@ -22,19 +22,37 @@ rm -rf "$dossier"
 mkdir -p "$dossier"
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
+# rpm splits paths that hold a blank: it works in a folder of its own under
+# /tmp, and the results come back here.
+atelier=$(mktemp -d)
+trap 'rm -rf "$atelier"' EXIT
+cp "$archive" "$atelier/"
+tarball=$atelier/$(basename "$archive")
 
 # What Fedora's and openSUSE's rpm configuration gives every build, and
-# Debian's rpm lacks: debuginfo packages, which strip the programs, and a
-# packager, here the one who signs the spec's last changelog entry. Before
+# Debian's rpm lacks: debuginfo packages, which strip the programs, the
+# licence in /usr/share/licenses/NAME, and a packager, here the one who signs the spec's last changelog entry. Before
 # 4.20, rpm makes debuginfo packages only where the configuration hijacks
 # %install, as theirs did; rpm 4.20 makes them itself, and the hijack breaks
 # its build script. Debian's brp-compress needs bash, not the dash that runs
 # it. The build dependencies are Debian's packages, which rpm does not know
 # of.
-echo '%_enable_debug_packages 1' >"$dossier/hote.macros"
+cat >"$atelier/hote.macros" <<'FIN'
+%_enable_debug_packages 1
+%_docdir_fmt %{NAME}
+FIN
+# What the byte comparisons below need, and a distribution's build
+# configuration gives or not: the date of the last changelog entry on
+# every file and as the build time, and no host name.
+cat >>"$atelier/hote.macros" <<'FIN'
+%source_date_epoch_from_changelog 1
+%use_source_date_epoch_as_buildtime 1
+%clamp_mtime_to_source_date_epoch 1
+%_buildhost reproducible
+FIN
 versionDeRpm=$(rpm --version | awk '{ print $NF }')
 if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
-	cat >>"$dossier/hote.macros" <<'FIN'
+	cat >>"$atelier/hote.macros" <<'FIN'
 %install %{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}\
 %%install\
 %{nil}
@@ -44,17 +62,17 @@ paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* 
 	"$release/paquet/base-tritrois.spec")
 apres=$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
 	sub(/^\/[^ ]*\/brp-compress/, "/bin/bash &"); printf "%s%s", sep, $0; sep = "; " }')
-construire() { # WHAT(-ta, -tb) TARBALL FOLDER [COMMAND-PREFIX...]
-	construireAvecLaSuite "$3.log" "${3%/*}" "${@:4}" rpmbuild "$1" --nodeps \
-		--load "$dossier/hote.macros" --define "_topdir $3" \
+construire() { # WHAT(-ta, -tb) TARBALL FOLDER LOG [COMMAND-PREFIX...]
+	construireAvecLaSuite "$4" "${3%/*}" "${@:5}" rpmbuild "$1" --nodeps \
+		--load "$atelier/hote.macros" --define "_topdir $3" \
 		--define "packager $paqueteur" --define "__os_install_post $apres" "$2"
 }
-construire -ta "$archive" "$dossier/rpmbuild"
+construire -ta "$tarball" "$atelier/rpmbuild" "$dossier/rpmbuild.log"
 version=$(rpmspec -q --qf '%{VERSION}-%{RELEASE}\n' --srpm \
 	"$release/paquet/base-tritrois.spec")
 nom=base-tritrois-$version.$(rpm --eval '%{_arch}').rpm
 rpm=$dossier/$nom
-cp "$dossier/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom" "$rpm"
+cp "$atelier/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom" "$rpm"
 
 rpmlint --strict --config paquet/rpmlint.toml "$rpm"
 
@@ -70,18 +88,19 @@ if grep -v -E '^(libc\.so\.6\(|rpmlib\(|rtld\(GNU_HASH\))' "$dossier/requis"; th
 fi
 grep -q '^libc\.so\.6()' "$dossier/requis"
 
-construire -tb "$archive" "$dossier/seul"
-mkdir -p "$dossier/ailleurs"
-cp "$archive" "$dossier/ailleurs/"
+construire -tb "$tarball" "$atelier/seul" "$dossier/seul.log"
+mkdir -p "$atelier/ailleurs"
+cp "$archive" "$atelier/ailleurs/"
 (
 	umask 077
-	construire -tb "$dossier/ailleurs/$(basename "$archive")" \
-		"$dossier/ailleurs/rpmbuild" faketime '2031-05-05 10:00:00'
+	construire -tb "$atelier/ailleurs/$(basename "$archive")" \
+		"$atelier/ailleurs/rpmbuild" "$dossier/ailleurs.log" \
+		faketime '2031-05-05 10:00:00'
 )
-cmp "$dossier/seul/RPMS/$(rpm --eval '%{_arch}')/$nom" \
-	"$dossier/ailleurs/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom"
+cmp "$atelier/seul/RPMS/$(rpm --eval '%{_arch}')/$nom" \
+	"$atelier/ailleurs/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom"
 
-racine=$dossier/racine
+racine=$atelier/racine
 dansLaRacine=(rpm --root "$racine" --dbpath /var/lib/rpm)
 mkdir -p "$racine"
 "${dansLaRacine[@]}" --initdb

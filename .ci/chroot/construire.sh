@@ -18,12 +18,14 @@ apt-get build-dep -y --no-install-recommends ./
 dpkg-buildpackage --no-sign
 cp ../*.deb ../*.changes ../*.buildinfo ../sortie/
 apt-get install -y --no-install-recommends lintian
-# An older lintian does not know the newest Standards-Version.
+# An older lintian does not know the newest Standards-Version, and Debian
+# 11's counts the overrides, each of which says its reason.
 statut=0
 lintian -I --pedantic --suppress-tags newer-standards-version ../*.changes \
 	>../lintian.txt 2>&1 || statut=$?
 if [ "$statut" -gt 1 ] ||
-	grep -Ev '^(warning: )?running with root privileges is not recommended!$' ../lintian.txt; then
+	grep -Ev '^((warning: )?running with root privileges is not recommended!|N: [0-9]+ (hint|tag)s? overridden .*)$' \
+		../lintian.txt; then
 	echo "lintian: the packages draw the tags above (exit status $statut)" >&2
 	exit 1
 fi
