@@ -3,7 +3,7 @@
 # from the project's root, and holds the helpers that the steps share.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-# dpkg, debootstrap and chroot run programs of the sbin folders, which a
+# dpkg, mmdebstrap and piuparts run programs of the sbin folders, which a
 # user's login PATH may lack.
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 

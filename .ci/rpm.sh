@@ -2,7 +2,8 @@
 # The RPM package, built by rpmbuild -ta from the source release, as Fedora
 # and openSUSE build from a release, the suite run by its %check, proven as
 # users get it:
-#   - rpmlint --strict, with the project's settings, finds nothing;
+#   - rpmlint --strict, with the project's settings, finds nothing in the
+#     binary and source packages and the spec;
 #   - it holds what paquet/contenu lists, with those modes, flags and
 #     languages, and requires the C library alone, and what rpm itself
 #     needs;
@@ -74,7 +75,9 @@ nom=base-tritrois-$version.$(rpm --eval '%{_arch}').rpm
 rpm=$dossier/$nom
 cp "$atelier/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom" "$rpm"
 
-rpmlint --strict --config paquet/rpmlint.toml "$rpm"
+sources=("$atelier"/rpmbuild/SRPMS/base-tritrois-"$version".src.rpm)
+rpmlint --strict --config paquet/rpmlint.toml "$rpm" "${sources[0]}" \
+	"$release/paquet/base-tritrois.spec"
 
 rpm -qp --qf '[%{FILEMODES:perms}|%{FILEFLAGS:fflags}|%{FILELANGS}|%{FILENAMES}\n]' "$rpm" |
 	sed 's#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]$#\1XX#
