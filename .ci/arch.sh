@@ -32,7 +32,11 @@ bsdtar -tvf "$paquet" | awk '$9 !~ /^\./ { print $1, "/" $9 }' >"$dossier/conten
 verifierContenu arch "$dossier/contenu"
 
 racine=$dossier/racine
-dansLaRacine=(pacman --root "$racine" --dbpath "$racine/var/lib/pacman"
+# pacman checks the free space on the scratch root's mount point, which a
+# chroot's list of mounts does not name: the machine's settings but that.
+sed '/^CheckSpace/d' /etc/pacman.conf >"$dossier/pacman.conf"
+dansLaRacine=(pacman --config "$dossier/pacman.conf" --root "$racine"
+	--dbpath "$racine/var/lib/pacman"
 	--cachedir "$racine/var/cache/pacman/pkg" --logfile "$racine/var/log/pacman.log"
 	--noconfirm)
 mkdir -p "$racine/var/lib/pacman"
