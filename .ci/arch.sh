@@ -11,14 +11,14 @@ exigerRoot "building as nobody"
 installerPourConstruire
 installer git makepkg pacman-package-manager fakeroot libarchive-tools man-db
 dossier=$PWD/build/arch
-rm -rf "$dossier"
+rm -rf --one-file-system "$dossier"
 mkdir -p "$dossier"
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 # nobody may not reach the project's folder (a clone in root's home): the
 # build runs in a folder of its own under /tmp.
 atelier=$(mktemp -d)
-trap 'rm -rf "$atelier"' EXIT
+trap 'rm -rf --one-file-system "$atelier"' EXIT
 cp "$release/paquet/PKGBUILD" "$archive" "$atelier/"
 chown -R nobody: "$atelier"
 construireAvecLaSuite "$dossier/construction.log" "$atelier" \

@@ -21,12 +21,17 @@ installer() {
 		echo "install them as root: apt-get install -y --no-install-recommends ${manquants[*]}" >&2
 		return 1
 	fi
-	# A run killed while dpkg worked leaves packages to configure, and apt
-	# refuses to go on until they are.
-	DEBIAN_FRONTEND=noninteractive dpkg --configure -a
-	apt-get update
+	preparerApt
 	DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
 		"${manquants[@]}"
+}
+
+# Before apt installs as root: a run killed while dpkg worked leaves
+# packages to configure, and apt refuses to go on until they are; the lists
+# are brought up to date.
+preparerApt() {
+	DEBIAN_FRONTEND=noninteractive dpkg --configure -a
+	apt-get update
 }
 
 # Installs what builds and tests the project, as debian/control's
@@ -41,8 +46,7 @@ installerPourConstruire() {
 		echo "install them as root: apt-get build-dep ./" >&2
 		return 1
 	fi
-	DEBIAN_FRONTEND=noninteractive dpkg --configure -a
-	apt-get update
+	preparerApt
 	DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./
 }
 
@@ -238,6 +242,18 @@ mmdebstrapDebian() {
 	mmdebstrap "${options[@]}" "$@" "$publication" "$cible" "$site"
 }
 
+# Runs COMMAND, its whole output in LOG, and fails, showing the log's end and
+# MESSAGE, when the command fails. Usage: journaliser LOG MESSAGE COMMAND...
+journaliser() {
+	local journal=$1 message=$2
+	shift 2
+	if ! "$@" >"$journal" 2>&1; then
+		tail -n 40 "$journal" >&2
+		echo "$message (see $journal)" >&2
+		return 1
+	fi
+}
+
 # Runs SCRIPT, a file of .ci/chroot, with its arguments, in a chroot of the
 # Debian RELEASE that mmdebstrapDebian makes for it, with VARIANT and the
 # packages of the comma-separated list INCLUDE, and removes once the script
@@ -255,18 +271,14 @@ dansUneDebian() {
 	mkdir -p "$dossier/sortie"
 	# The hooks run in sh on the host, $1 the chroot, and read the folder,
 	# the script and its arguments from the environment.
-	if ! ENTREE=$dossier SCRIPT=$script ARGUMENTS="$*" mmdebstrapDebian \
-		"$publication" /dev/null "${options[@]}" \
+	ENTREE=$dossier SCRIPT=$script ARGUMENTS="$*" journaliser "$dossier.log" \
+		"$script $* failed in a Debian $publication chroot" \
+		mmdebstrapDebian "$publication" /dev/null "${options[@]}" \
 		--customize-hook='mkdir "$1/src" && cp -a "$ENTREE/." "$1/src/"' \
 		--customize-hook='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
 			HOME=/root LANG=C.UTF-8 CI="${CI:-}" DEBIAN_FRONTEND=noninteractive \
 			/bin/sh -c "cd /src && exec /bin/sh ./$SCRIPT $ARGUMENTS"' \
-		--customize-hook='cp -a "$1/src/sortie/." "$ENTREE/sortie/"' \
-		>"$dossier.log" 2>&1; then
-		tail -n 40 "$dossier.log" >&2
-		echo "$script $* failed in a Debian $publication chroot (see $dossier.log)" >&2
-		return 1
-	fi
+		--customize-hook='cp -a "$1/src/sortie/." "$ENTREE/sortie/"'
 }
 
 # Waits for each background job of PID given, and fails when any failed,

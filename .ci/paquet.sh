@@ -44,21 +44,15 @@ for publication in "${publications[@]}"; do
 			construire.sh "$profil" &
 		taches+=($!)
 	done
-	journal=$dossier/$publication.tar.log
-	mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
-		--variant=minbase >"$journal" 2>&1 || {
-		tail -n 20 "$journal" >&2
-		echo "no Debian $publication tarball for piuparts (see $journal)" >&2
-		exit 1
-	} &
+	journaliser "$dossier/$publication.tar.log" \
+		"no Debian $publication tarball for piuparts" \
+		mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
+		--variant=minbase &
 	taches+=($!)
 done
-reprotest --no-diffoscope --vary=-user_group \
-	"$dossier/base-tritrois_$version.dsc" >"$dossier/reprotest.log" 2>&1 || {
-	tail -n 40 "$dossier/reprotest.log" >&2
-	echo "reprotest: the builds differ (see $dossier/reprotest.log)" >&2
-	exit 1
-}
+journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
+	reprotest --no-diffoscope --vary=-user_group \
+	"$dossier/base-tritrois_$version.dsc"
 attendre "${taches[@]}"
 
 for publication in "${publications[@]}"; do
@@ -88,15 +82,12 @@ done
 # that an interrupted run leaves behind harmlessly. Debian 13's debconf
 # leaves a folder of its own, tmp.ci, after any purge that runs it.
 for publication in "${publications[@]}"; do
-	journal=$dossier/piuparts-$publication.log
-	piuparts --basetgz="$dossier/$publication.tar.gz" \
+	journaliser "$dossier/piuparts-$publication.log" \
+		"piuparts failed on Debian $publication" \
+		piuparts --basetgz="$dossier/$publication.tar.gz" \
 		--distribution="$publication" --tmpdir="$(mktemp -d)" \
 		--ignore=/var/cache/debconf/tmp.ci/ \
-		"$dossier/$publication-complet/sortie/$paquet" >"$journal" 2>&1 || {
-		tail -n 40 "$journal" >&2
-		echo "piuparts failed on Debian $publication (see $journal)" >&2
-		exit 1
-	} &
+		"$dossier/$publication-complet/sortie/$paquet" &
 	taches+=($!)
 done
 attendre "${taches[@]}"

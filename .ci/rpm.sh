@@ -19,14 +19,14 @@ source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer git rpm rpmlint debugedit elfutils file man-db faketime
 dossier=$PWD/build/rpm
-rm -rf "$dossier"
+rm -rf --one-file-system "$dossier"
 mkdir -p "$dossier"
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 # rpm splits paths that hold a blank: it works in a folder of its own under
 # /tmp, and the results come back here.
 atelier=$(mktemp -d)
-trap 'rm -rf "$atelier"' EXIT
+trap 'rm -rf --one-file-system "$atelier"' EXIT
 cp "$archive" "$atelier/"
 tarball=$atelier/$(basename "$archive")
 
