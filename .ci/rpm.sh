@@ -2,13 +2,20 @@
 # The RPM package, built by rpmbuild -ta from the source release, as Fedora
 # and openSUSE build from a release, the suite run by its %check, proven as
 # users get it:
+#   - the spec builds with Fedora's CMake macros and with openSUSE's (a
+#     stand-in of each in .ci/rpm/), and gives the same files either way;
+#   - its debugsource package holds the programs' sources;
 #   - rpmlint --strict, with the project's settings, finds nothing in the
-#     binary and source packages and the spec;
+#     binary and source packages and the spec (not in the debuginfo and
+#     debugsource packages, whose unstripped files and lack of
+#     documentation it takes for faults);
 #   - it holds what paquet/contenu lists, with those modes, flags and
 #     languages, and requires the C library alone, and what rpm itself
 #     needs;
-#   - built alone (rpmbuild -tb) twice, the second from another folder,
-#     under umask 077 and a clock years ahead: the same bytes. (Built with
+#   - built alone (rpmbuild -tb) twice, with the settings that a byte
+#     comparison needs, the second from another folder, under umask 077
+#     and a clock years ahead: the same bytes in each of its packages,
+#     debuginfo and debugsource included. (Built with
 #     its source package, each binary package carries the digest of that
 #     package's header, where rpm 4.18 keeps the tarball's and its build
 #     folder's paths, and the spec with the mode that the umask gave it.)
@@ -31,25 +38,16 @@ cp "$archive" "$atelier/"
 tarball=$atelier/$(basename "$archive")
 
 # What Fedora's and openSUSE's rpm configuration gives every build, and
-# Debian's rpm lacks: debuginfo packages, which strip the programs, the
-# licence in /usr/share/licenses/NAME, and a packager, here the one who signs the spec's last changelog entry. Before
-# 4.20, rpm makes debuginfo packages only where the configuration hijacks
-# %install, as theirs did; rpm 4.20 makes them itself, and the hijack breaks
-# its build script. Debian's brp-compress needs bash, not the dash that runs
-# it. The build dependencies are Debian's packages, which rpm does not know
-# of.
+# Debian's rpm lacks: debuginfo packages, one for each binary package, and a
+# debugsource package, the programs stripped; the licence in
+# /usr/share/licenses/NAME. Before 4.20, rpm makes debuginfo packages only
+# where the configuration hijacks %install, as theirs did; rpm 4.20 makes
+# them itself, and the hijack breaks its build script.
 cat >"$atelier/hote.macros" <<'FIN'
 %_enable_debug_packages 1
+%_debugsource_packages 1
+%_debuginfo_subpackages 1
 %_docdir_fmt %{NAME}
-FIN
-# What the byte comparisons below need, and a distribution's build
-# configuration gives or not: the date of the last changelog entry on
-# every file and as the build time, and no host name.
-cat >>"$atelier/hote.macros" <<'FIN'
-%source_date_epoch_from_changelog 1
-%use_source_date_epoch_as_buildtime 1
-%clamp_mtime_to_source_date_epoch 1
-%_buildhost reproducible
 FIN
 versionDeRpm=$(rpm --version | awk '{ print $NF }')
 if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
@@ -59,30 +57,76 @@ if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
 %{nil}
 FIN
 fi
+# What the byte comparisons below need, and a distribution's build
+# configuration gives or not: the date of the last changelog entry on
+# every file and as the build time, no host name, and in the debugging
+# information the path of the programs' sources in the debugsource package
+# instead of the build folder's, which also enters the build ids.
+# (The header keeps %optflags, not the C++ compiler's flags.)
+cat >"$atelier/reproductible.macros" <<'FIN'
+%source_date_epoch_from_changelog 1
+%use_source_date_epoch_as_buildtime 1
+%clamp_mtime_to_source_date_epoch 1
+%_buildhost reproducible
+%build_cxxflags %{optflags} -ffile-prefix-map=%{_builddir}/%{buildsubdir}=/usr/src/debug/%{name}-%{VERSION}-%{RELEASE}.%{_arch}
+FIN
+cp .ci/rpm/*.macros "$atelier/"
+# The packager is the one who signs the spec's last changelog entry.
 paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* \(.*\) - .*/\1/p;q}' \
 	"$release/paquet/base-tritrois.spec")
+# Debian's brp-compress needs bash, not the dash that runs it. The build
+# dependencies are Debian's packages, which rpm does not know of.
 apres=$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
 	sub(/^\/[^ ]*\/brp-compress/, "/bin/bash &"); printf "%s%s", sep, $0; sep = "; " }')
-construire() { # WHAT(-ta, -tb) TARBALL FOLDER LOG [COMMAND-PREFIX...]
-	construireAvecLaSuite "$4" "${3%/*}" "${@:5}" rpmbuild "$1" --nodeps \
-		--load "$atelier/hote.macros" --define "_topdir $3" \
-		--define "packager $paqueteur" --define "__os_install_post $apres" "$2"
+# Builds with the settings above and those of each SETTINGS given, a file
+# SETTINGS.macros of $atelier: the family's CMake macros, and for the byte
+# comparisons, reproductible. Usage:
+# construire WHAT(-ta, -tb) "SETTINGS..." TARBALL FOLDER LOG [COMMAND-PREFIX...]
+construire() {
+	local reglage reglages=(--load "$atelier/hote.macros")
+	for reglage in $2; do
+		reglages+=(--load "$atelier/$reglage.macros")
+	done
+	construireAvecLaSuite "$5" "${4%/*}" "${@:6}" rpmbuild "$1" --nodeps \
+		"${reglages[@]}" --define "_topdir $4" --define "packager $paqueteur" \
+		--define "__os_install_post $apres" "$3"
 }
-construire -ta "$tarball" "$atelier/rpmbuild" "$dossier/rpmbuild.log"
 version=$(rpmspec -q --qf '%{VERSION}-%{RELEASE}\n' --srpm \
 	"$release/paquet/base-tritrois.spec")
-nom=base-tritrois-$version.$(rpm --eval '%{_arch}').rpm
-rpm=$dossier/$nom
-cp "$atelier/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom" "$rpm"
+arch=$(rpm --eval '%{_arch}')
+paquets() { # FOLDER: the binary packages that rpmbuild made in FOLDER
+	local paquet
+	for paquet in base-tritrois base-tritrois-debuginfo base-tritrois-debugsource; do
+		echo "$1/RPMS/$arch/$paquet-$version.$arch.rpm"
+	done
+}
+# The files of the package at PATH, as paquet/contenu lists them.
+contenu() {
+	rpm -qp --qf '[%{FILEMODES:perms}|%{FILEFLAGS:fflags}|%{FILELANGS}|%{FILENAMES}\n]' "$1" |
+		sed 's#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]$#\1XX#
+			s#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]/[0-9a-f]*$#\1XX/ID#'
+}
+# The debugsource package at PATH holds the programs' sources, where the
+# debugging information of the debuginfo package names them.
+verifierSourcesDeDebogage() {
+	local source
+	for source in annuaire/Base.cpp tri/TriTrois.cpp; do
+		if ! rpm -qpl "$1" | grep -qxF "/usr/src/debug/base-tritrois-$version.$arch/$source"; then
+			echo "the debugsource package $1 lacks $source" >&2
+			return 1
+		fi
+	done
+}
 
-sources=("$atelier"/rpmbuild/SRPMS/base-tritrois-"$version".src.rpm)
-rpmlint --strict --config paquet/rpmlint.toml "$rpm" "${sources[0]}" \
+construire -ta fedora "$tarball" "$atelier/rpmbuild" "$dossier/rpmbuild.log"
+mapfile -t construits < <(paquets "$atelier/rpmbuild")
+cp "${construits[@]}" "$atelier/rpmbuild/SRPMS/base-tritrois-$version.src.rpm" "$dossier/"
+rpm=$dossier/base-tritrois-$version.$arch.rpm
+rpmlint --strict --config paquet/rpmlint.toml "$rpm" \
+	"$atelier/rpmbuild/SRPMS/base-tritrois-$version.src.rpm" \
 	"$release/paquet/base-tritrois.spec"
-
-rpm -qp --qf '[%{FILEMODES:perms}|%{FILEFLAGS:fflags}|%{FILELANGS}|%{FILENAMES}\n]' "$rpm" |
-	sed 's#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]$#\1XX#
-		s#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]/[0-9a-f]*$#\1XX/ID#' \
-	>"$dossier/contenu"
+verifierSourcesDeDebogage "${construits[2]}"
+contenu "$rpm" >"$dossier/contenu"
 verifierContenu rpm "$dossier/contenu"
 rpm -qp --requires "$rpm" >"$dossier/requis"
 if grep -v -E '^(libc\.so\.6\(|rpmlib\(|rtld\(GNU_HASH\))' "$dossier/requis"; then
@@ -91,17 +135,26 @@ if grep -v -E '^(libc\.so\.6\(|rpmlib\(|rtld\(GNU_HASH\))' "$dossier/requis"; th
 fi
 grep -q '^libc\.so\.6()' "$dossier/requis"
 
-construire -tb "$tarball" "$atelier/seul" "$dossier/seul.log"
-mkdir -p "$atelier/ailleurs"
+construire -tb opensuse "$tarball" "$atelier/suse" "$dossier/opensuse.log"
+mapfile -t construits < <(paquets "$atelier/suse")
+verifierSourcesDeDebogage "${construits[2]}"
+contenu "${construits[0]}" >"$dossier/contenu-opensuse"
+verifierContenu rpm "$dossier/contenu-opensuse"
+
+mkdir -p "$atelier/seul" "$atelier/ailleurs"
 cp "$archive" "$atelier/ailleurs/"
+construire -tb "fedora reproductible" "$tarball" "$atelier/seul" "$dossier/seul.log"
 (
 	umask 077
-	construire -tb "$atelier/ailleurs/$(basename "$archive")" \
+	construire -tb "fedora reproductible" "$atelier/ailleurs/$(basename "$archive")" \
 		"$atelier/ailleurs/rpmbuild" "$dossier/ailleurs.log" \
 		faketime '2031-05-05 10:00:00'
 )
-cmp "$atelier/seul/RPMS/$(rpm --eval '%{_arch}')/$nom" \
-	"$atelier/ailleurs/rpmbuild/RPMS/$(rpm --eval '%{_arch}')/$nom"
+mapfile -t premiers < <(paquets "$atelier/seul")
+mapfile -t seconds < <(paquets "$atelier/ailleurs/rpmbuild")
+for i in "${!premiers[@]}"; do
+	cmp "${premiers[i]}" "${seconds[i]}"
+done
 
 racine=$atelier/racine
 dansLaRacine=(rpm --root "$racine" --dbpath /var/lib/rpm)
