@@ -28,7 +28,7 @@ paquets=("$atelier"/base-tritrois-*.pkg.tar.*)
 cp "${paquets[0]}" "$dossier/"
 paquet=$dossier/$(basename "${paquets[0]}")
 
-bsdtar -tvf "$paquet" | awk '$9 !~ /^\./ { print $1, "/" $9 }' >"$dossier/contenu"
+contenuPacman "$paquet" >"$dossier/contenu"
 verifierContenu arch "$dossier/contenu"
 
 racine=$dossier/racine

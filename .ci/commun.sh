@@ -118,6 +118,12 @@ verifierContenu() {
 	fi
 }
 
+# The files and folders of the pacman package at PATH, as paquet/contenu
+# lists them.
+contenuPacman() {
+	bsdtar -tvf "$1" | awk '$9 !~ /^\./ { print $1, "/" $9 }'
+}
+
 # Configures and builds the whole suite in FOLDER, with the CMake arguments
 # given. Usage: construireLaSuite FOLDER [CMAKE-ARGUMENT...]
 construireLaSuite() {

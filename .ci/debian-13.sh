@@ -1,7 +1,8 @@
 #!/bin/bash
-# Every step but those that make chroots of their own (paquet and this one),
-# in a Debian 13 (trixie) chroot that mmdebstrap makes for the run: a newer
-# compiler, CMake, C library, rpm or clang-format cannot break them unseen.
+# Every step but those that make chroots of their own (paquet, arch-nocheck
+# and this one), in a Debian 13 (trixie) chroot that mmdebstrap makes for
+# the run: a newer compiler, CMake, C library, rpm or clang-format cannot
+# break them unseen.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 13 chroot"

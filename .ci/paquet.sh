@@ -2,6 +2,8 @@
 # The Debian package, from the source package of the source release, as
 # Debian's buildds and debci prove it, on Debian 11, 12 and 13, each in
 # chroots that mmdebstrap makes for the run and removes:
+#   - each release's git, gzip and CMake make the source release with the
+#     same bytes as this machine's;
 #   - built from build-essential and the Build-Depends alone, the suite run
 #     by dh_auto_test, and lintian -I --pedantic of that release has nothing
 #     to say of the .changes, source and binary packages;
@@ -44,6 +46,10 @@ for publication in "${publications[@]}"; do
 			construire.sh "$profil" &
 		taches+=($!)
 	done
+	copierSources "$dossier/$publication-dist/projet"
+	dansUneDebian "$publication" buildd git,cmake "$dossier/$publication-dist" \
+		dist.sh &
+	taches+=($!)
 	journaliser "$dossier/$publication.tar.log" \
 		"no Debian $publication tarball for piuparts" \
 		mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
@@ -56,6 +62,10 @@ journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
 attendre "${taches[@]}"
 
 for publication in "${publications[@]}"; do
+	if ! cmp "$archive" "$dossier/$publication-dist/sortie/$(basename "$archive")"; then
+		echo "Debian $publication's git, gzip and CMake make another source release" >&2
+		exit 1
+	fi
 	deb=$dossier/$publication-complet/sortie/$paquet
 	if ! cmp "$deb" "$dossier/$publication-nocheck/sortie/$paquet"; then
 		echo "Debian $publication: the nocheck build gives other bytes" >&2

@@ -1,0 +1,22 @@
+#!/bin/bash
+# The Arch Linux package as makepkg --nocheck builds it, from paquet/PKGBUILD
+# and the source release, in a chroot of this machine's Debian release that
+# mmdebstrap makes for the run, without GoogleTest, groff and mandoc, which
+# only check() needs: it builds, and holds what paquet/contenu lists.
+# Needs root, for the chroot.
+source "$(dirname "$0")/commun.sh"
+exigerRoot "the chroot of makepkg --nocheck"
+installerPourConstruire
+installer git mmdebstrap libarchive-tools
+dossier=$PWD/build/arch-nocheck
+rm -rf --one-file-system "$dossier"
+mkdir -p "$dossier/chroot"
+archive=$(publierSource "$dossier")
+release=${archive%.tar.gz}
+cp "$release/paquet/PKGBUILD" "$archive" "$dossier/chroot/"
+dansUneDebian "$(publicationDebian)" buildd \
+	cmake,fakeroot,file,libarchive-tools,makepkg,pacman-package-manager \
+	"$dossier/chroot" makepkg.sh
+paquets=("$dossier"/chroot/sortie/base-tritrois-*.pkg.tar.*)
+contenuPacman "${paquets[0]}" >"$dossier/contenu"
+verifierContenu arch "$dossier/contenu"

@@ -1,0 +1,19 @@
+#!/bin/sh
+# In a chroot that lacks GoogleTest, groff and mandoc, which only check()
+# needs: makepkg --nocheck builds the package from the PKGBUILD and the
+# source release in /src, as nobody (makepkg refuses root), and the package
+# goes to /src/sortie.
+set -eu
+for paquet in libgtest-dev groff-base mandoc; do
+	if dpkg-query -W -f='${Status}\n' "$paquet" 2>/dev/null | grep -q ' installed$'; then
+		echo "$paquet is installed: this build could not show that it needs none" >&2
+		exit 1
+	fi
+done
+atelier=$(mktemp -d)
+cp PKGBUILD ./*.tar.gz "$atelier/"
+chown -R nobody: "$atelier"
+cd "$atelier"
+setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+	env HOME="$atelier" makepkg --nodeps --nocheck
+cp base-tritrois-*.pkg.tar.* /src/sortie/
