@@ -8,9 +8,8 @@ source "$(dirname "$0")/commun.sh"
 exigerRoot "the chroot of makepkg --nocheck"
 installerPourConstruire
 installer git mmdebstrap libarchive-tools
-dossier=$PWD/build/arch-nocheck
-rm -rf --one-file-system "$dossier"
-mkdir -p "$dossier/chroot"
+dossier=$(dossierNeuf arch-nocheck)
+mkdir "$dossier/chroot"
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 cp "$release/paquet/PKGBUILD" "$archive" "$dossier/chroot/"

@@ -10,9 +10,7 @@ source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
 installerPourConstruire
 installer git makepkg pacman-package-manager fakeroot libarchive-tools man-db
-dossier=$PWD/build/arch
-rm -rf --one-file-system "$dossier"
-mkdir -p "$dossier"
+dossier=$(dossierNeuf arch)
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 # nobody may not reach the project's folder (a clone in root's home): the

@@ -50,6 +50,16 @@ installerPourConstruire() {
 	DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./
 }
 
+# A step's folder, build/NAME, emptied: removed, never into a file system
+# mounted below it, and made anew. Prints its path. Usage:
+# dossier=$(dossierNeuf NAME)
+dossierNeuf() {
+	local dossier=$PWD/build/$1
+	rm -rf --one-file-system "$dossier"
+	mkdir -p "$dossier"
+	echo "$dossier"
+}
+
 # Copies the project's files, but for its build folder, into FOLDER.
 copierSources() {
 	mkdir -p "$1"

@@ -7,8 +7,7 @@
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian 13 chroot"
 installer mmdebstrap
-dossier=$PWD/build/debian-13
-rm -rf --one-file-system "$dossier"
+dossier=$(dossierNeuf debian-13)
 copierSources "$dossier/projet"
 dansUneDebian trixie apt "" "$dossier" ci.sh format scripts workflows simple \
 	sans-gtest aarch64 musl couverture environnements source rpm arch

@@ -8,9 +8,8 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build locales faketime
-dossier=$PWD/build/environnements
-rm -rf "$dossier"
-mkdir -p "$dossier/locales"
+dossier=$(dossierNeuf environnements)
+mkdir "$dossier/locales"
 localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8"
 francais=(env "LOCPATH=$dossier/locales" LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8)
 if [ "$("${francais[@]}" readelf --help)" = "$(LC_ALL=C readelf --help)" ]; then

@@ -22,9 +22,7 @@ source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
 installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts
 installerPourConstruire
-dossier=$PWD/build/paquet
-rm -rf --one-file-system "$dossier"
-mkdir -p "$dossier"
+dossier=$(dossierNeuf paquet)
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 version=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Version)

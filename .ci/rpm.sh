@@ -25,9 +25,7 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer git rpm rpmlint debugedit elfutils file man-db faketime
-dossier=$PWD/build/rpm
-rm -rf --one-file-system "$dossier"
-mkdir -p "$dossier"
+dossier=$(dossierNeuf rpm)
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 # rpm splits paths that hold a blank: it works in a folder of its own under

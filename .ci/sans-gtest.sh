@@ -3,10 +3,9 @@
 # says to pass -DBUILD_TESTING=OFF; with it, the programs build alone.
 source "$(dirname "$0")/commun.sh"
 installer cmake make g++
-rm -rf build/sans-gtest
-mkdir -p build/sans-gtest
-journal=build/sans-gtest/configure.log
-if cmake -S . -B build/sans-gtest/essais -G "Unix Makefiles" \
+dossier=$(dossierNeuf sans-gtest)
+journal=$dossier/configure.log
+if cmake -S . -B "$dossier/essais" -G "Unix Makefiles" \
 	-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$journal" 2>&1; then
 	echo "configure passed without GoogleTest" >&2
 	exit 1
@@ -16,6 +15,6 @@ if ! grep -q -e '-DBUILD_TESTING=OFF' "$journal"; then
 	echo "configure did not say to pass -DBUILD_TESTING=OFF" >&2
 	exit 1
 fi
-cmake -S . -B build/sans-gtest/programmes -G "Unix Makefiles" \
+cmake -S . -B "$dossier/programmes" -G "Unix Makefiles" \
 	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF
-cmake --build build/sans-gtest/programmes -j 4
+cmake --build "$dossier/programmes" -j 4

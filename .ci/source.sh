@@ -14,9 +14,7 @@ if [ ! -e .git ]; then
 	echo "the source release is made from the last commit: run this step in a git clone" >&2
 	exit 1
 fi
-dossier=$PWD/build/source
-rm -rf "$dossier"
-mkdir -p "$dossier"
+dossier=$(dossierNeuf source)
 
 git clone -q . "$dossier/clone"
 echo >>"$dossier/clone/README.md"
