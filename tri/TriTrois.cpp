@@ -71,13 +71,11 @@ aider()
 {
 	printf(
 	    "%s"
-	    "Lire trois nombres réels sur l'entrée standard et les afficher "
-	    "sur\n"
-	    "la sortie standard dans l'ordre croissant, sur une seule ligne,\n"
-	    "avec six décimales chacun. Aucune invite n'est affichée : tapez "
-	    "les\n"
-	    "trois nombres séparés par des blancs, puis Entrée, ou Ctrl-D en\n"
-	    "début de ligne. Le point sépare les décimales : 1.5, et non 1,5.\n"
+	    "Lire trois nombres réels sur l'entrée standard et les afficher\n"
+	    "sur la sortie standard dans l'ordre croissant, sur une seule\n"
+	    "ligne, avec six décimales chacun. Aucune invite n'est affichée :\n"
+	    "tapez les trois nombres séparés par des blancs, puis Entrée.\n"
+	    "Le séparateur décimal est le point : 1.5, et non 1,5.\n"
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
