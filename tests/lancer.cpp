@@ -14,6 +14,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,17 +141,20 @@ limiter(Limite limite)
 	}
 }
 
-// In a child process: becomes programme, through the emulator when the tests
-// run under one, and is ended with SIGALRM after dureeMs, whatever SIGALRM's
-// disposition and mask in the harness.
+// The emulator's command, when the programs are built for another machine,
+// as a list of quoted words each followed by a comma.
+const char *const emulateur[] = {EMULATEUR nullptr};
+
+// In a child process: becomes programme, through the emulator when it is a
+// program under test and the tests run under one, and is ended with SIGALRM
+// after dureeMs, whatever SIGALRM's disposition and mask in the harness.
 [[noreturn]] void
-executer(const char *programme, const Arguments &arguments, int dureeMs)
+executer(const char *programme, const Arguments &arguments, int dureeMs,
+         bool emule)
 {
-	// The emulator's command, when the programs are built for another
-	// machine, as a list of quoted words each followed by a comma.
-	const char *emulateur[] = {EMULATEUR nullptr};
-	std::vector<const char *> mots(std::begin(emulateur),
-	                               std::end(emulateur) - 1);
+	std::vector<const char *> mots;
+	if (emule)
+		mots.assign(std::begin(emulateur), std::end(emulateur) - 1);
 	mots.push_back(programme);
 	mots.insert(mots.end(), arguments.begin(), arguments.end());
 	mots.push_back(nullptr);
@@ -185,7 +189,7 @@ brancher(int fd, int cible)
 
 pid_t
 demarrer(const char *programme, int entree, int sortie, int erreurs,
-         const Arguments &arguments, Limite limite)
+         const Arguments &arguments, Limite limite, bool emule)
 {
 	pid_t pid = fork();
 	if (pid < 0)
@@ -195,7 +199,7 @@ demarrer(const char *programme, int entree, int sortie, int erreurs,
 		brancher(sortie, 1);
 		brancher(erreurs, 2);
 		limiter(limite);
-		executer(programme, arguments, dureeMaxMs);
+		executer(programme, arguments, dureeMaxMs, emule);
 	}
 	return pid;
 }
@@ -233,10 +237,10 @@ reaper(pid_t pid, int dureeMs)
 }
 
 // Runs programme with entreeFd as its standard input (-1: closed) and
-// standard output as asked.
+// standard output as asked, through the emulator if emule.
 Resultat
 lancerSur(const char *programme, int entreeFd, Sortie sortie,
-          const Arguments &arguments, Limite limite)
+          const Arguments &arguments, Limite limite, bool emule = true)
 {
 	int sortieFd = fichierTemporaire();
 	int erreursFd = fichierTemporaire();
@@ -247,9 +251,9 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	if (sortie == Sortie::fermee)
 		versFd = -1;
 
-	int etat = reaper(
-	    demarrer(programme, entreeFd, versFd, erreursFd, arguments, limite),
-	    dureeMaxMs);
+	int etat = reaper(demarrer(programme, entreeFd, versFd, erreursFd,
+	                           arguments, limite, emule),
+	                  dureeMaxMs);
 	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
 	// A program built for gcov cannot write its counts past the size
 	// limit either, and its runtime says so: that line is not the
@@ -303,6 +307,35 @@ connecter(int &pair)
 		echouer("accept4");
 	close(ecoute);
 	return connexion;
+}
+
+// A word for sh, quoted as it stands.
+std::string
+cite(const std::string &mot)
+{
+	std::string cite = "'";
+	for (char c : mot)
+		cite += c == '\'' ? std::string("'\\''") : std::string(1, c);
+	return cite + "'";
+}
+
+// Writes into dossier/nom a script that runs programme, through the
+// emulator if there is one, with the script's arguments.
+void
+ecrireLanceur(const std::string &dossier, const char *nom,
+              const char *programme)
+{
+	std::string script = "#!/bin/sh\nexec";
+	for (const char *const *mot = emulateur; *mot != nullptr; mot++)
+		script += " " + cite(*mot);
+	script += " " + cite(programme) + " \"$@\"\n";
+	std::string chemin = dossier + "/" + nom;
+	int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+	              0755);
+	if (fd < 0)
+		echouer("open");
+	ecrireTout(fd, script);
+	close(fd);
 }
 
 } // namespace
@@ -361,6 +394,38 @@ lancer(const char *programme, Entree entree, Sortie sortie,
 	return resultat;
 }
 
+Resultat
+lancerCommande(const std::string &commande)
+{
+	std::string dossier = dossierTemporaire() + "/commande.XXXXXX";
+	if (mkdtemp(dossier.data()) == nullptr)
+		echouer("mkdtemp");
+	const std::string build = dossier + "/build";
+	const std::string programmes = build + "/programmes";
+	if (mkdir(build.c_str(), 0755) != 0 ||
+	    mkdir(programmes.c_str(), 0755) != 0)
+		echouer("mkdir");
+	ecrireLanceur(programmes, "Base", BASE);
+	ecrireLanceur(programmes, "TriTrois", TRITROIS);
+
+	int nul = open("/dev/null", O_RDONLY | O_CLOEXEC);
+	if (nul < 0)
+		echouer("/dev/null");
+	std::string script = "cd " + cite(dossier) +
+	                     " && PATH=" + cite(programmes) + ":\"$PATH\" && " +
+	                     commande;
+	Resultat resultat =
+	    lancerSur("/bin/sh", nul, Sortie::fichier, {"-c", script.c_str()},
+	              Limite::aucune, false);
+	close(nul);
+	unlink((programmes + "/Base").c_str());
+	unlink((programmes + "/TriTrois").c_str());
+	rmdir(programmes.c_str());
+	rmdir(build.c_str());
+	rmdir(dossier.c_str());
+	return resultat;
+}
+
 EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
                  int dureeMs)
     : mode(branchement), limiteMs(dureeMs)
@@ -391,7 +456,7 @@ EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
 	if (pid < 0)
 		echouer("fork");
 	if (pid == 0)
-		executer(programme, {}, dureeMs);
+		executer(programme, {}, dureeMs, true);
 	ecran = entree;
 	if (branchement != terminal) {
 		close(tube[1]);

@@ -42,6 +42,12 @@ Resultat lancer(const char *programme, Entree entree,
                 Sortie sortie = Sortie::fichier,
                 const Arguments &arguments = {});
 
+// Runs commande with /bin/sh, as a person runs it from the source folder once
+// the programs are built: in a folder of its own, with Base and TriTrois, the
+// programs under test, both in build/programmes and first on PATH, and
+// standard input /dev/null.
+Resultat lancerCommande(const std::string &commande);
+
 // An address space that holds an uninstrumented program, not tens of
 // megabytes more.
 constexpr unsigned long limiteMemoire = 20ul << 20;

@@ -2,7 +2,8 @@
 # Checks the manual page $3, in language $4, with groff $1 and mandoc $2:
 #   - groff renders it without a warning, and mandoc -Tlint finds nothing;
 #   - at every width from 60 to 120 columns, under both, no literal value,
-#     in bold or italics, is split across two lines;
+#     in bold or italics, is split across two lines, and no line, such as
+#     one of a block that is never filled, is wider than the page;
 #   - in French, no sentence is followed by two spaces.
 # Names what fails.
 set -eu
@@ -40,6 +41,10 @@ while [ "$largeur" -le 120 ]; do
 		coupe=$(printf '%s\n' "$rendu" | awk "$coupure" | sed 's/.\x08//g')
 		[ -z "$coupe" ] || echouer "a literal cut at $largeur columns:
 $coupe"
+		large=$(printf '%s\n' "$rendu" | sed 's/.\x08//g' |
+			grep -E ".{$((largeur + 1))}" || true)
+		[ -z "$large" ] || echouer "wider than $largeur columns:
+$large"
 		if [ "$langue" = fr ]; then
 			double=$(printf '%s\n' "$rendu" | sed 's/.\x08//g' |
 				grep -E '[.!?:;]  +[^ ]' || true)
