@@ -134,11 +134,13 @@ contenuPacman() {
 	bsdtar -tvf "$1" | awk '$9 !~ /^\./ { print $1, "/" $9 }'
 }
 
-# Configures and builds the whole suite in FOLDER, with the CMake arguments
-# given. Usage: construireLaSuite FOLDER [CMAKE-ARGUMENT...]
+# Configures and builds the whole suite in FOLDER with Ninja, which it
+# installs if missing, and the CMake arguments given. Usage:
+# construireLaSuite FOLDER [CMAKE-ARGUMENT...]
 construireLaSuite() {
 	local dossier=$1
 	shift
+	installer ninja-build
 	cmake -S . -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBASETRITROIS_STRICT_CHECKS=ON "$@"
 	cmake --build "$dossier"
