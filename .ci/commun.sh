@@ -1,7 +1,9 @@
 # shellcheck shell=bash
-# Sourced by every step of .ci/: stops at the first failing command, starts
-# from the project's root, and holds the helpers that the steps share.
-set -euo pipefail
+# Sourced by every step of .ci/: stops at the first failing command, which
+# it names with its file and line (and each function call that led to it),
+# starts from the project's root, and holds the helpers that the steps share.
+set -Eeuo pipefail
+trap 'echo "${BASH_SOURCE[0]}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # dpkg, mmdebstrap and piuparts run programs of the sbin folders, which a
 # user's login PATH may lack.
