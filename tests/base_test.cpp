@@ -4,6 +4,7 @@
 #include "lancer.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -562,6 +563,9 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 	    {Sortie::fermee,
 	     "Base : erreur d'écriture sur la sortie standard : "
 	     "Bad file descriptor\n"},
+	    {Sortie::tubeSansLecteurSigpipeIgnore,
+	     "Base : erreur d'écriture sur la sortie standard : "
+	     "Broken pipe\n"},
 	};
 	for (const auto &[sortie, erreurs] : cas) {
 		for (const Resultat &r :
@@ -572,6 +576,19 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 			EXPECT_EQ(r.statut, 1);
 			EXPECT_EQ(r.erreurs, erreurs);
 		}
+	}
+}
+
+// Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
+// it ends most commands.
+TEST(Base, FinitParSigpipeDansUnTubeSansLecteur)
+{
+	for (const Resultat &r :
+	     {lancer(BASE, "", Sortie::tubeSansLecteur),
+	      lancer(BASE, fichesNumerotees(25), Sortie::tubeSansLecteur),
+	      lancer(BASE, "", Sortie::tubeSansLecteur, {"--help"})}) {
+		EXPECT_EQ(r.statut, 128 + SIGPIPE);
+		EXPECT_EQ(r.erreurs, "");
 	}
 }
 

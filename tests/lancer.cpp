@@ -125,6 +125,16 @@ enum class Limite {
 	memoire, // the address space: limiteMemoire bytes
 };
 
+// SIGPIPE as a caller leaves it to the program: its default, whatever the
+// harness inherited, or ignored.
+void
+disposerDeSigpipe(Sortie sortie)
+{
+	bool ignore = sortie == Sortie::tubeSansLecteurSigpipeIgnore;
+	if (signal(SIGPIPE, ignore ? SIG_IGN : SIG_DFL) == SIG_ERR)
+		echouer("SIGPIPE");
+}
+
 void
 limiter(Limite limite)
 {
@@ -189,7 +199,8 @@ brancher(int fd, int cible)
 
 pid_t
 demarrer(const char *programme, int entree, int sortie, int erreurs,
-         const Arguments &arguments, Limite limite, bool emule)
+         const Arguments &arguments, Sortie branchement, Limite limite,
+         bool emule)
 {
 	pid_t pid = fork();
 	if (pid < 0)
@@ -198,6 +209,7 @@ demarrer(const char *programme, int entree, int sortie, int erreurs,
 		brancher(entree, 0);
 		brancher(sortie, 1);
 		brancher(erreurs, 2);
+		disposerDeSigpipe(branchement);
 		limiter(limite);
 		executer(programme, arguments, dureeMaxMs, emule);
 	}
@@ -250,9 +262,17 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 		echouer("/dev/full");
 	if (sortie == Sortie::fermee)
 		versFd = -1;
+	if (sortie == Sortie::tubeSansLecteur ||
+	    sortie == Sortie::tubeSansLecteurSigpipeIgnore) {
+		int tube[2];
+		if (pipe2(tube, O_CLOEXEC) != 0)
+			echouer("pipe2");
+		close(tube[0]);
+		versFd = tube[1];
+	}
 
 	int etat = reaper(demarrer(programme, entreeFd, versFd, erreursFd,
-	                           arguments, limite, emule),
+	                           arguments, sortie, limite, emule),
 	                  dureeMaxMs);
 	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
 	// A program built for gcov cannot write its counts past the size

@@ -21,6 +21,12 @@ enum class Sortie {
 	limitee, // a regular file that cannot grow past limiteSortie bytes
 	pleine,  // /dev/full: every write fails with ENOSPC
 	fermee,  // descriptor 1 closed
+	// A pipe whose reader has gone: a write raises SIGPIPE, whose default
+	// ends the program...
+	tubeSansLecteur,
+	// ...unless the caller left it ignored: then the write fails with
+	// EPIPE.
+	tubeSansLecteurSigpipeIgnore,
 };
 
 // Writes past it fail with EFBIG, SIGXFSZ being ignored.

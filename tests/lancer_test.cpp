@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -94,6 +95,34 @@ TEST(Essais, AttendPlusDUneSeconde)
 	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000"
 	                  "TriTrois : erreur de lecture de l'entrée standard : "
 	                  "Resource temporarily unavailable\n");
+}
+
+// The tables' runners compare what they are given: a row that expects other
+// bytes on standard output or standard error, or another status, than the
+// program gives fails, once, on that.
+TEST(Essais, LesTablesComparentCeQuIlsAttendent)
+{
+	static const Cas autreSortie = {"autre_sortie", "3 1 2",
+	                                "1.000000 2.000000 3.000001"};
+	EXPECT_NONFATAL_FAILURE(verifierCas(TRITROIS, autreSortie), "r.sortie");
+
+	static const CasArguments lignes[] = {
+	    {"autre_sortie", {"--version"}, "TriTrois 0\n", "", 0},
+	    {"autres_erreurs", {"--version", "x"}, "", "TriTrois : x\n", 2},
+	    {"autre_statut",
+	     {"--version"},
+	     "TriTrois " BASETRITROIS_VERSION "\n",
+	     "",
+	     1},
+	};
+	static const char *const champs[] = {"r.sortie", "r.erreurs",
+	                                     "r.statut"};
+	for (size_t i = 0; i < std::size(lignes); i++) {
+		static size_t n;
+		n = i;
+		EXPECT_NONFATAL_FAILURE(
+		    verifierArguments(TRITROIS, "", lignes[n]), champs[n]);
+	}
 }
 
 } // namespace

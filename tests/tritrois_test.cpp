@@ -3,6 +3,7 @@
 
 #include "lancer.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -220,6 +221,9 @@ TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 	                     "standard : No space left on device\n"},
 	    {Sortie::fermee, "TriTrois : erreur d'écriture sur la sortie "
 	                     "standard : Bad file descriptor\n"},
+	    {Sortie::tubeSansLecteurSigpipeIgnore,
+	     "TriTrois : erreur d'écriture sur la sortie standard : "
+	     "Broken pipe\n"},
 	};
 	for (const auto &[sortie, erreurs] : cas) {
 		for (const Resultat &r :
@@ -229,6 +233,18 @@ TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 			EXPECT_EQ(r.statut, 1);
 			EXPECT_EQ(r.erreurs, erreurs);
 		}
+	}
+}
+
+// Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
+// it ends most commands.
+TEST(TriTrois, FinitParSigpipeDansUnTubeSansLecteur)
+{
+	for (const Resultat &r :
+	     {lancer(TRITROIS, "3 1 2", Sortie::tubeSansLecteur),
+	      lancer(TRITROIS, "", Sortie::tubeSansLecteur, {"--version"})}) {
+		EXPECT_EQ(r.statut, 128 + SIGPIPE);
+		EXPECT_EQ(r.erreurs, "");
 	}
 }
 
