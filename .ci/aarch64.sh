@@ -58,4 +58,4 @@ for preset in default sanitize distribution clang; do
 	cmake --preset "$preset" -B "$dossier/$preset" "${croise[@]}" "${options[@]}"
 	cmake --build "$dossier/$preset"
 done
-ctest --test-dir "$dossier/default" --output-on-failure --no-tests=error -j 4 --timeout 300
+lancerLaSuite "$dossier/default"

@@ -3,7 +3,7 @@
 # it names with its file and line (and each function call that led to it),
 # starts from the project's root, and holds the helpers that the steps share.
 set -Eeuo pipefail
-trap 'echo "${BASH_SOURCE[0]}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
+trap 'echo "${BASH_SOURCE[0]:-$0}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # dpkg, mmdebstrap and piuparts run programs of the sbin folders, which a
 # user's login PATH may lack.
@@ -90,11 +90,17 @@ construireAvecLaSuite() {
 		echo "the package's build failed: $* (see $journal)" >&2
 		return 1
 	fi
-	if ! grep -q '^100% tests passed' "$journal"; then
-		echo "the package's build ran no suite: $* (see $journal)" >&2
+	suitePassee "$journal" "the package's build: $*"
+}
+
+# Fails, saying so with WHAT, unless ctest's output in LOG shows the whole
+# suite run and passed, nothing skipped. Usage: suitePassee LOG WHAT
+suitePassee() {
+	if ! grep -q '^100% tests passed, 0 tests failed out of' "$1"; then
+		echo "$2 ran no suite, or did not pass it (see $1)" >&2
 		return 1
 	fi
-	rienDeSaute "$journal"
+	rienDeSaute "$1"
 }
 
 # Fails, naming them, when ctest's output in LOG shows a test skipped or
@@ -149,12 +155,14 @@ construireLaSuite() {
 }
 
 # Runs the suite built in FOLDER, under the command given if any (env,
-# faketime). Usage: lancerLaSuite FOLDER [COMMAND...]
+# faketime), and fails unless it passes with nothing skipped. Usage:
+# lancerLaSuite FOLDER [COMMAND...]
 lancerLaSuite() {
 	local dossier=$1
 	shift
 	"$@" ctest --test-dir "$dossier" --output-on-failure --no-tests=error \
-		-j 4 --timeout 300
+		-j 4 --timeout 300 | tee "$dossier/ctest.log"
+	suitePassee "$dossier/ctest.log" "the suite in $dossier${*:+ under $*}"
 }
 
 # The whole suite, built in FOLDER, run on the Base and TriTrois of

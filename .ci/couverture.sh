@@ -5,7 +5,10 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build gcovr python3
-cmake --workflow --preset couverture
+# A report left by an earlier run must not stand for this one's.
+dossierNeuf couverture >/dev/null
+cmake --workflow --preset couverture 2>&1 | tee build/couverture/workflow.log
+suitePassee build/couverture/workflow.log "the coverage workflow"
 python3 - build/couverture/couverture/resume.json <<'FIN'
 import json, sys
 resume = json.load(open(sys.argv[1]))

@@ -69,6 +69,8 @@ for publication in "${publications[@]}"; do
 		echo "Debian $publication: the nocheck build gives other bytes" >&2
 		exit 1
 	fi
+	suitePassee "$dossier/$publication-complet.log" \
+		"Debian $publication's build of the package"
 	dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }' \
 		>"$dossier/$publication.contenu"
 	verifierContenu deb "$dossier/$publication.contenu"
@@ -104,12 +106,10 @@ attendre "${taches[@]}"
 # the installed programs.
 for essai in "${essais[@]}"; do
 	journal=$dossier/autopkgtest-${essai%:*}-sur-${essai#*:}.log
-	for attendu in '-- Programs under test: /usr/bin/Base /usr/bin/TriTrois' \
-		'100% tests passed, 0 tests failed out of'; do
-		if ! grep -qF -- "$attendu" "$journal"; then
-			echo "the autopkgtest did not show \"$attendu\" (see $journal)" >&2
-			exit 1
-		fi
-	done
-	rienDeSaute "$journal"
+	attendu='-- Programs under test: /usr/bin/Base /usr/bin/TriTrois'
+	if ! grep -qF -- "$attendu" "$journal"; then
+		echo "the autopkgtest did not show \"$attendu\" (see $journal)" >&2
+		exit 1
+	fi
+	suitePassee "$journal" "the autopkgtest of ${essai%:*}'s package on ${essai#*:}"
 done

@@ -5,4 +5,4 @@ installerPourConstruire
 cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 	-DBASETRITROIS_STRICT_CHECKS=ON
 cmake --build build/simple -j 4
-ctest --test-dir build/simple --output-on-failure --no-tests=error -j 4 --timeout 300
+lancerLaSuite build/simple

@@ -9,7 +9,7 @@ installer ninja-build clang libclang-rt-dev
 mkdir -p build/workflows
 for preset in default sanitize distribution clang; do
 	cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"
-	rienDeSaute "build/workflows/$preset.log"
+	suitePassee "build/workflows/$preset.log" "the workflow $preset"
 done
 # An option misspelled in a preset leaves its build uninstrumented, with a
 # warning alone: the sanitizers' runtimes must be linked in.
