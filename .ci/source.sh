@@ -56,7 +56,17 @@ cd "$release"
 cmake -S . -B build | tee configure.log
 grep -q 'the target dist, which archives the last commit, is left out' configure.log
 cmake --build build -j 4
-ctest --test-dir build --output-on-failure --no-tests=error -j 4 --timeout 300
+lancerLaSuite build
+
+# The packages' files as paquet/contenu expects them: the programs alone are
+# executable, every other file is read-only but by its owner.
+if awk -F'[| ]' '/^[-]/ {
+		attendu = $NF ~ /^\/usr\/bin\// ? "-rwxr-xr-x" : "-rw-r--r--"
+		if ($1 != attendu) print FILENAME ":" NR ": " $0 " (expected " attendu ")"
+	}' paquet/contenu | grep .; then
+	echo "paquet/contenu gives files other modes than 0755 for a program and 0644 for the rest" >&2
+	exit 1
+fi
 
 # One version everywhere.
 version=$(build/Base --version | sed 's/^Base //')
