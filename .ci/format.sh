@@ -22,3 +22,20 @@ if ((${#sources[@]} == 0)); then
 	exit 1
 fi
 clang-format-19 --dry-run --Werror "${sources[@]}"
+
+# A warning is mended in the code, never silenced: a diagnostic pragma or a
+# -Wno- flag in a source, a CMake file or the presets stands only with a
+# comment on its line that says why.
+if [ -e .git ]; then
+	mapfile -t reglages < <(git ls-files "${extensions[@]/#/*.}" \
+		CMakeLists.txt '*/CMakeLists.txt' '*.cmake' CMakePresets.json)
+else
+	mapfile -t reglages < <(find . -path ./build -prune -o -type f \
+		\( "${noms[@]:1}" -o -name CMakeLists.txt -o -name '*.cmake' \
+		-o -name CMakePresets.json \) -print)
+fi
+if grep -nE '#[[:space:]]*pragma[[:space:]]+[[:alnum:]_]+[[:space:]]+diagnostic|-Wno-' \
+	"${reglages[@]}" | grep -vE '(//|[[:space:]]#[[:space:]]).*[[:alpha:]]{3}'; then
+	echo "warnings silenced without a comment on the line that says why (above)" >&2
+	exit 1
+fi
