@@ -9,5 +9,7 @@ exigerRoot "the Debian 13 chroot"
 installer mmdebstrap
 dossier=$(dossierNeuf debian-13)
 copierSources "$dossier/projet"
-dansUneDebian trixie apt "" "$dossier" ci.sh format scripts workflows simple \
-	sans-gtest aarch64 musl couverture environnements source rpm arch
+# The steps that make chroots of their own cannot run inside this one.
+mapfile -t etapes < <(bash .ci/run --etapes |
+	grep -vxE 'paquet|arch-nocheck|debian-13')
+dansUneDebian trixie apt "" "$dossier" ci.sh "${etapes[@]}"
