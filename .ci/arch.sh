@@ -29,6 +29,26 @@ paquet=$dossier/$(basename "${paquets[0]}")
 contenuPacman "$paquet" >"$dossier/contenu"
 verifierContenu arch "$dossier/contenu"
 
+# The package is for the machine whose compiler built its programs, and
+# depends on what their libraries are Arch's packages of: none but glibc.
+bsdtar -xOf "$paquet" .PKGINFO >"$dossier/PKGINFO"
+machine=$(g++ -dumpmachine)
+arch=$(sed -n 's/^arch = //p' "$dossier/PKGINFO")
+if [ "$arch" != "${machine%%-*}" ]; then
+	echo "the Arch package is for ${arch:-no architecture}, its programs for ${machine%%-*}" >&2
+	exit 1
+fi
+mkdir "$dossier/programmes"
+bsdtar -xf "$paquet" -C "$dossier/programmes" usr/bin
+for programme in "$dossier"/programmes/usr/bin/*; do
+	LC_ALL=C readelf -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
+done | sort -u | sed 's/^libc\.so\.6$/glibc/' >"$dossier/depends-attendus"
+sed -n 's/^depend = //p' "$dossier/PKGINFO" | sort >"$dossier/depends"
+if ! diff "$dossier/depends-attendus" "$dossier/depends"; then
+	echo "the Arch package's depends (>) are not its programs' libraries' packages (<)" >&2
+	exit 1
+fi
+
 racine=$dossier/racine
 # pacman checks the free space on the scratch root's mount point, which a
 # chroot's list of mounts does not name: the machine's settings but that.
