@@ -4,7 +4,8 @@
 #   - at every width from 60 to 120 columns, under both, no literal value,
 #     in bold or italics, is split across two lines, and no line, such as
 #     one of a block that is never filled, is wider than the page;
-#   - in French, no sentence is followed by two spaces.
+#   - in French, no sentence is followed by two spaces, closing marks
+#     after its stop included.
 # Names what fails.
 set -eu
 groff=$1
@@ -33,6 +34,9 @@ remarques=$("$mandoc" -Tlint "$page" 2>&1) || true
 coupure='
 	prec != "" && $0 ~ /^ +(.\b.)/ { print prec; print $0 }
 	{ prec = ($0 ~ /^ / && $0 ~ /.\b.$/) ? $0 : "" }'
+# What may close a sentence after its stop: a parenthesis, a bracket, a
+# quote, straight or typographic (», ”, ’).
+fermants=$(printf ']\051"\047\302\273\342\200\235\342\200\231')
 largeur=60
 while [ "$largeur" -le 120 ]; do
 	for rendu in \
@@ -47,7 +51,7 @@ $coupe"
 $large"
 		if [ "$langue" = fr ]; then
 			double=$(printf '%s\n' "$rendu" | sed 's/.\x08//g' |
-				grep -E '[.!?:;]  +[^ ]' || true)
+				grep -E "[.!?:;][$fermants]*  +[^ ]" || true)
 			[ -z "$double" ] || echouer "two spaces after a sentence at $largeur columns:
 $double"
 		fi

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,15 +22,23 @@ struct Ligne {
 	std::string texte;
 };
 
-// A .nf block: lines shown as they stand, never filled.
+// A .nf or .EX block: lines shown as they stand, never filled; brutes as
+// the file has them, lignes as they read.
 struct Bloc {
 	int numero;
 	std::vector<Ligne> lignes;
+	std::vector<std::string> brutes;
+};
+
+// A .TP entry: its tag, and the first line of its paragraph.
+struct Entree {
+	Ligne etiquette;
+	Ligne suite;
 };
 
 struct Section {
 	Ligne titre;
-	std::vector<Ligne> etiquettes; // the line after each .TP
+	std::vector<Entree> entrees;
 	std::vector<Bloc> blocs;
 };
 
@@ -96,16 +105,22 @@ lirePage(const std::string &chemin)
 			    {{lignes[i].numero, enClair(texte)}, {}, {}});
 		else if (page.sections.empty())
 			continue;
-		else if (texte == ".TP" && i + 1 < lignes.size())
-			page.sections.back().etiquettes.push_back(
-			    {lignes[i + 1].numero,
-			     enClair(lignes[i + 1].texte)});
-		else if (texte == ".nf") {
-			Bloc bloc{lignes[i].numero, {}};
-			while (++i < lignes.size() && lignes[i].texte != ".fi")
+		else if ((texte == ".TP" || texte.rfind(".TP ", 0) == 0) &&
+		         i + 2 < lignes.size())
+			page.sections.back().entrees.push_back(
+			    {{lignes[i + 1].numero,
+			      enClair(lignes[i + 1].texte)},
+			     {lignes[i + 2].numero,
+			      enClair(lignes[i + 2].texte)}});
+		else if (texte == ".nf" || texte == ".EX") {
+			const std::string fin = texte == ".nf" ? ".fi" : ".EE";
+			Bloc bloc{lignes[i].numero, {}, {}};
+			while (++i < lignes.size() && lignes[i].texte != fin) {
 				bloc.lignes.push_back(
 				    {lignes[i].numero,
 				     enClair(lignes[i].texte)});
+				bloc.brutes.push_back(lignes[i].texte);
+			}
 			page.sections.back().blocs.push_back(bloc);
 		}
 	}
@@ -139,23 +154,56 @@ class Pages : public testing::TestWithParam<Programme>
 {
 };
 
-// A tag that has swallowed its paragraph's first words holds a sentence's
-// beginning: a capitalized word after its first, or punctuation that ends a
-// clause.
+// Whether a word of UTF-8 text at debut begins a sentence: a capital, ASCII
+// or Latin-1's, followed by lowercase letters alone. A name such as Ctrl-D,
+// TriTrois or UTF-8 does not; a capitalized common word, Bash, would.
 bool
-tientUnePhrase(const std::string &etiquette)
+commenceUnePhrase(const std::string &texte, size_t debut)
 {
-	for (size_t i = 1; i < etiquette.size(); i++) {
-		bool majuscule = etiquette[i - 1] == ' ' &&
-		                 i + 1 < etiquette.size() &&
-		                 isupper(etiquette[i] & 0xFF) &&
-		                 islower(etiquette[i + 1] & 0xFF);
-		bool ponctuation = strchr(".:;", etiquette[i - 1]) != nullptr &&
-		                   etiquette[i] == ' ';
-		if (majuscule || ponctuation)
+	auto octet = [&](size_t i) { return texte[i] & 0xFF; };
+	size_t i = debut;
+	if (i < texte.size() && isupper(octet(i)))
+		i++;
+	else if (i + 1 < texte.size() && octet(i) == 0xC3 &&
+	         octet(i + 1) >= 0x80 && octet(i + 1) <= 0x9E)
+		i += 2;
+	else
+		return false;
+	size_t lettres = 0;
+	for (; i < texte.size() && texte[i] != ' ' && texte[i] != ',';
+	     lettres++)
+		if (islower(octet(i)))
+			i++;
+		else if (i + 1 < texte.size() && octet(i) == 0xC3 &&
+		         octet(i + 1) >= 0x9F)
+			i += 2;
+		else
+			return false;
+	return lettres > 0;
+}
+
+// A tag that has swallowed its paragraph's first words holds a sentence's
+// beginning, or punctuation that ends a clause, or leaves its paragraph to
+// begin mid-sentence.
+bool
+tientUnePhrase(const Entree &entree)
+{
+	const std::string &etiquette = entree.etiquette.texte;
+	for (size_t i = 1; i < etiquette.size(); i++)
+		if ((etiquette[i - 1] == ' ' &&
+		     commenceUnePhrase(etiquette, i)) ||
+		    (strchr(".:;", etiquette[i - 1]) != nullptr &&
+		     etiquette[i] == ' '))
 			return true;
-	}
-	return !etiquette.empty() && strchr(".:;", etiquette.back()) != nullptr;
+	const std::string &ligne = entree.suite.texte;
+	const std::string suite =
+	    ligne.substr(std::min(ligne.find_first_not_of(' '), ligne.size()));
+	bool minuscule =
+	    !suite.empty() && (islower(suite[0] & 0xFF) ||
+	                       (suite.size() > 1 && (suite[0] & 0xFF) == 0xC3 &&
+	                        (suite[1] & 0xFF) >= 0x9F));
+	return minuscule || (!etiquette.empty() &&
+	                     strchr(".:;", etiquette.back()) != nullptr);
 }
 
 TEST_P(Pages, ChaqueEtiquetteEstSeuleSurSaLigne)
@@ -163,40 +211,111 @@ TEST_P(Pages, ChaqueEtiquetteEstSeuleSurSaLigne)
 	for (const char *chemin :
 	     {GetParam().pageAnglaise, GetParam().pageFrancaise})
 		for (const Section &section : lirePage(chemin).sections)
-			for (const Ligne &etiquette : section.etiquettes)
-				EXPECT_FALSE(tientUnePhrase(etiquette.texte))
-				    << chemin << ":" << etiquette.numero
+			for (const Entree &entree : section.entrees)
+				EXPECT_FALSE(tientUnePhrase(entree))
+				    << chemin << ":" << entree.etiquette.numero
 				    << ": the .TP tag holds more than a tag: \""
-				    << etiquette.texte << "\"";
+				    << entree.etiquette.texte
+				    << "\", its paragraph then \""
+				    << entree.suite.texte << "\"";
 }
 
 // A translation keeps the English page's sections, tags and blocks, each
 // block line for line: a block shows what the program writes.
+// The French title of each English section, in the order that man-pages(7)
+// gives.
+const std::pair<const char *, const char *> titres[] = {
+    {"NAME", "NOM"},
+    {"SYNOPSIS", "SYNOPSIS"},
+    {"DESCRIPTION", "DESCRIPTION"},
+    {"OPTIONS", "OPTIONS"},
+    {"EXIT STATUS", "CODE DE RETOUR"},
+    {"ENVIRONMENT", "ENVIRONNEMENT"},
+    {"NOTES", "NOTES"},
+    {"EXAMPLES", "EXEMPLES"},
+    {"SEE ALSO", "VOIR AUSSI"},
+};
+
+std::string
+titresDe(const Page &page)
+{
+	std::string liste;
+	for (const Section &section : page.sections)
+		liste += " \"" + section.titre.texte + "\"";
+	return liste;
+}
+
 TEST_P(Pages, OntLaFormeDeLaPageAnglaise)
 {
 	Page anglaise = lirePage(GetParam().pageAnglaise);
 	Page traduite = lirePage(GetParam().pageFrancaise);
 	ASSERT_EQ(traduite.sections.size(), anglaise.sections.size())
-	    << traduite.chemin << " has " << traduite.sections.size()
-	    << " sections, " << anglaise.chemin << " "
-	    << anglaise.sections.size();
+	    << traduite.chemin << " has the sections" << titresDe(traduite)
+	    << ", " << anglaise.chemin << titresDe(anglaise);
 	for (size_t s = 0; s < anglaise.sections.size(); s++) {
 		const Section &a = anglaise.sections[s];
 		const Section &t = traduite.sections[s];
+		std::string titre = "(none: add it to titres)";
+		for (auto &[anglais, francais] : titres)
+			if (a.titre.texte == anglais)
+				titre = francais;
+		EXPECT_EQ(t.titre.texte, titre)
+		    << traduite.chemin << ":" << t.titre.numero
+		    << ": the section stands where " << anglaise.chemin << ":"
+		    << a.titre.numero << " has " << a.titre.texte;
 		std::ostringstream ou;
 		ou << traduite.chemin << ":" << t.titre.numero << ": "
 		   << t.titre.texte << ", against " << anglaise.chemin << ":"
 		   << a.titre.numero << ": " << a.titre.texte << ": ";
-		EXPECT_EQ(t.etiquettes.size(), a.etiquettes.size())
+		EXPECT_EQ(t.entrees.size(), a.entrees.size())
 		    << ou.str() << "not as many .TP entries";
 		ASSERT_EQ(t.blocs.size(), a.blocs.size())
 		    << ou.str() << "not as many .nf blocks";
-		for (size_t b = 0; b < a.blocs.size(); b++)
-			EXPECT_EQ(t.blocs[b].lignes.size(),
-			          a.blocs[b].lignes.size())
-			    << traduite.chemin << ":" << t.blocs[b].numero
-			    << ": this .nf block has not as many lines as "
-			    << anglaise.chemin << ":" << a.blocs[b].numero;
+		for (size_t b = 0; b < a.blocs.size(); b++) {
+			const Bloc &ba = a.blocs[b], &bt = t.blocs[b];
+			EXPECT_EQ(bt.lignes.size(), ba.lignes.size())
+			    << traduite.chemin << ":" << bt.numero
+			    << ": this block has not as many lines as "
+			    << anglaise.chemin << ":" << ba.numero;
+			// A line with no placeholder in italics shows what the
+			// program writes, in every language.
+			for (size_t l = 0;
+			     l < std::min(ba.lignes.size(), bt.lignes.size());
+			     l++) {
+				if (ba.brutes[l].find("\\fI") !=
+				    std::string::npos)
+					continue;
+				EXPECT_EQ(bt.lignes[l].texte,
+				          ba.lignes[l].texte)
+				    << traduite.chemin << ":"
+				    << bt.lignes[l].numero << ": not what "
+				    << anglaise.chemin << ":"
+				    << ba.lignes[l].numero << " shows";
+			}
+		}
+	}
+}
+
+// The block of prompts shows Base's, one line a read.
+TEST(BasePages, MontrentLesInvitesDuProgramme)
+{
+	const std::string attendu[] = {inviteNom,  invitePrenom,
+	                               inviteTel,  inviteNaissance + inviteJour,
+	                               inviteMois, inviteAnnee};
+	for (const char *chemin : {PAGE_BASE, PAGE_BASE_FR}) {
+		Page page = lirePage(chemin);
+		ASSERT_GT(page.sections.size(), 2u) << chemin;
+		const Section &description = page.sections[2];
+		ASSERT_FALSE(description.blocs.empty())
+		    << chemin << ": no block of prompts in "
+		    << description.titre.texte;
+		const Bloc &bloc = description.blocs[0];
+		ASSERT_EQ(bloc.lignes.size(), std::size(attendu))
+		    << chemin << ":" << bloc.numero << ": not one line a read";
+		for (size_t l = 0; l < bloc.lignes.size(); l++)
+			EXPECT_EQ(bloc.lignes[l].texte + " ", attendu[l])
+			    << chemin << ":" << bloc.lignes[l].numero
+			    << ": not Base's prompt";
 	}
 }
 
@@ -303,9 +422,10 @@ sessionDe(const std::string &nom)
 TEST(BaseReadme, LaSessionSeDerouleCommeLeReadmeLaMontre)
 {
 	Session session = sessionDe("Base");
-	ASSERT_EQ(session.commande.find_first_of("|<"), std::string::npos)
+	ASSERT_EQ(session.commande, "build/programmes/Base")
 	    << README << ":" << session.numero
-	    << ": Base's session does not read the terminal";
+	    << ": the session runs Base otherwise than the build above it "
+	       "leaves it, at the terminal";
 	EnCours t(BASE, EnCours::terminal);
 	std::string ecran;
 	for (const Ligne &ligne : session.ecran) {
