@@ -40,8 +40,12 @@ for publication in "${publications[@]}"; do
 		mkdir -p "$construction"
 		cp "$dossier/base-tritrois_$version.dsc" \
 			"$dossier/base-tritrois_$version.debian.tar.xz" "$orig" "$construction/"
+		derniere=
+		if [ "$publication" = "${publications[-1]}" ]; then
+			derniere=derniere
+		fi
 		dansUneDebian "$publication" buildd "" "$construction" \
-			construire.sh "$profil" &
+			construire.sh "$profil" $derniere &
 		taches+=($!)
 	done
 	copierSources "$dossier/$publication-dist/projet"

@@ -3,7 +3,8 @@
 # built as Debian's buildds build them, from build-essential and the
 # Build-Depends alone; with the argument nocheck, under the nocheck profile,
 # from the Build-Depends that it keeps. The full build is then checked by
-# the release's own lintian. The packages go to /src/sortie.
+# the release's own lintian; the second argument, derniere, says that this
+# release is the newest that CI builds on. The packages go to /src/sortie.
 set -eu
 dpkg-source -x ./*.dsc paquet
 cd paquet
@@ -18,11 +19,16 @@ apt-get build-dep -y --no-install-recommends ./
 dpkg-buildpackage --no-sign
 cp ../*.deb ../*.changes ../*.buildinfo ../sortie/
 apt-get install -y --no-install-recommends lintian
-# An older lintian does not know the newest Standards-Version, and Debian
-# 11's counts the overrides, each of which says its reason.
+# An older release's lintian does not know the newest Standards-Version;
+# the newest release's must, or the version is none of Debian's. Debian
+# 11's lintian counts the overrides, each of which says its reason.
+plusRecent=
+if [ "${2:-}" != derniere ]; then
+	plusRecent=--suppress-tags=newer-standards-version
+fi
 statut=0
-lintian -I --pedantic --suppress-tags newer-standards-version ../*.changes \
-	>../lintian.txt 2>&1 || statut=$?
+lintian -I --pedantic $plusRecent ../*.changes >../lintian.txt 2>&1 ||
+	statut=$?
 if [ "$statut" -gt 1 ] ||
 	grep -Ev '^((warning: )?running with root privileges is not recommended!|N: [0-9]+ (hint|tag)s? overridden .*)$' \
 		../lintian.txt; then
