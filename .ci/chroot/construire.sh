@@ -29,9 +29,9 @@ fi
 statut=0
 lintian -I --pedantic $plusRecent ../*.changes >../lintian.txt 2>&1 ||
 	statut=$?
-if [ "$statut" -gt 1 ] ||
-	grep -Ev '^((warning: )?running with root privileges is not recommended!|N: [0-9]+ (hint|tag)s? overridden .*)$' \
-		../lintian.txt; then
+# The tags are shown whatever lintian's status, an error's included.
+if grep -Ev '^((warning: )?running with root privileges is not recommended!|N: [0-9]+ (hint|tag)s? overridden .*)$' \
+	../lintian.txt || [ "$statut" -gt 1 ]; then
 	echo "lintian: the packages draw the tags above (exit status $statut)" >&2
 	exit 1
 fi
