@@ -104,14 +104,13 @@ suitePassee() {
 }
 
 # Fails, naming them, when ctest's output in LOG shows a test skipped or
-# disabled, but for the one that the README allows: CTest counts them as
-# passed. Usage: rienDeSaute LOG
+# disabled, which CTest counts as passed: a test that cannot run somewhere
+# is left out of the build there, and configure says so. Usage:
+# rienDeSaute LOG
 rienDeSaute() {
 	local sautes
 	sautes=$(grep -E '^[[:space:]]+[0-9]+ - .* \((Skipped|Disabled)\)$' "$1" |
-		grep -v ' - TriTrois\.LitSansPerteQuandLaMemoireManquePourUnNombre (Skipped)$' |
-		sort -u ||
-		true)
+		sort -u || true)
 	if [ -n "$sautes" ]; then
 		echo "$sautes" >&2
 		echo "tests skipped or disabled (see $1)" >&2

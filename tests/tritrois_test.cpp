@@ -281,12 +281,11 @@ TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 // left for them, the read ends with no error flag and no end of input, and
 // that too is a failure. The numbers read before it stay. musl converts in
 // fixed memory, and reads the digits as a number too large for a float.
+// Instrumented or emulated programs need more memory than the limit: there
+// the test is not built, and configure says so.
+#ifdef BASETRITROIS_MEMOIRE_LIMITABLE
 TEST(TriTrois, LitSansPerteQuandLaMemoireManquePourUnNombre)
 {
-#ifndef BASETRITROIS_MEMOIRE_LIMITABLE
-	GTEST_SKIP() << "instrumented or emulated programs need more memory "
-	                "than the limit";
-#endif
 	Resultat r = lancerAvecPeuDeMemoire(
 	    TRITROIS, "5 6 " + std::string(limiteMemoire * 3 / 2, '1') + " 2");
 	if (bibliothequeC().musl) {
@@ -304,5 +303,6 @@ TEST(TriTrois, LitSansPerteQuandLaMemoireManquePourUnNombre)
 	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");
 	EXPECT_EQ(r.statut, 0);
 }
+#endif
 
 } // namespace
