@@ -174,20 +174,31 @@ suiteSur() {
 # man finds both languages' pages of both programs under ROOT/usr/share/man,
 # where a package installed them (man -M would find the English ones alone).
 pagesTrouvees() {
-	local page
+	local page langue chemin trouve
 	for page in Base TriTrois; do
-		[ "$(MANPATH=$1/usr/share/man man -w "$page")" = \
-			"$1/usr/share/man/man1/$page.1.gz" ]
-		[ "$(MANPATH=$1/usr/share/man man -L fr -w "$page")" = \
-			"$1/usr/share/man/fr/man1/$page.1.gz" ]
+		for langue in en fr; do
+			chemin=$1/usr/share/man/man1/$page.1.gz
+			[ "$langue" = en ] || chemin=$1/usr/share/man/$langue/man1/$page.1.gz
+			trouve=$(MANPATH=$1/usr/share/man man -L "$langue" -w "$page" || true)
+			if [ "$trouve" != "$chemin" ]; then
+				echo "man -L $langue finds ${trouve:-no page} for $page, not $chemin" >&2
+				return 1
+			fi
+		done
 	done
 }
 
 # Where a package installed the programs under ROOT, they run and answer
 # as they should, and man finds their pages: verifierInstalle ROOT.
 verifierInstalle() {
-	[ "$("$1/usr/bin/Base" </dev/null)" = "Saisir nom : " ]
-	[ "$(echo 3 1 2 | "$1/usr/bin/TriTrois")" = "1.000000 2.000000 3.000000" ]
+	local base tritrois
+	base=$("$1/usr/bin/Base" </dev/null)
+	tritrois=$(echo 3 1 2 | "$1/usr/bin/TriTrois")
+	if [ "$base" != "Saisir nom : " ] ||
+		[ "$tritrois" != "1.000000 2.000000 3.000000" ]; then
+		echo "the installed programs answer \"$base\" and \"$tritrois\"" >&2
+		return 1
+	fi
 	pagesTrouvees "$1"
 }
 

@@ -131,7 +131,10 @@ if grep -v -E '^(libc\.so\.6\(|rpmlib\(|rtld\(GNU_HASH\))' "$dossier/requis"; th
 	echo "the RPM requires more than the C library" >&2
 	exit 1
 fi
-grep -q '^libc\.so\.6()' "$dossier/requis"
+if ! grep -q '^libc\.so\.6()' "$dossier/requis"; then
+	echo "the RPM does not require the C library, libc.so.6" >&2
+	exit 1
+fi
 
 construire -tb opensuse "$tarball" "$atelier/suse" "$dossier/opensuse.log"
 mapfile -t construits < <(paquets "$atelier/suse")

@@ -23,7 +23,11 @@ if cmake --build "$dossier/clone/build" --target dist >"$dossier/dist-modifie.lo
 	echo "dist archived a tree with uncommitted changes" >&2
 	exit 1
 fi
-grep -q 'not committed' "$dossier/dist-modifie.log"
+if ! grep -q 'not committed' "$dossier/dist-modifie.log"; then
+	cat "$dossier/dist-modifie.log" >&2
+	echo "dist refused uncommitted changes without saying that they are not committed" >&2
+	exit 1
+fi
 
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
@@ -37,7 +41,10 @@ git ls-files | sort >"$dossier/suivis"
 	cd "$release"
 	find . -type f | sed 's|^\./||' | sort
 ) >"$dossier/archives"
-diff "$dossier/suivis" "$dossier/archives"
+if ! diff "$dossier/suivis" "$dossier/archives"; then
+	echo "the source release does not hold the files that git tracks (<) but those above (>)" >&2
+	exit 1
+fi
 
 # The licence, stated twice.
 tail -n +3 LICENSE >"$dossier/licence"
@@ -54,7 +61,10 @@ fi
 
 cd "$release"
 cmake -S . -B build | tee configure.log
-grep -q 'the target dist, which archives the last commit, is left out' configure.log
+if ! grep -q 'the target dist, which archives the last commit, is left out' configure.log; then
+	echo "configured from the source release, CMake did not say that the target dist is left out" >&2
+	exit 1
+fi
 cmake --build build -j 4
 lancerLaSuite build
 
