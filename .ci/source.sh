@@ -9,7 +9,7 @@
 # last commit.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
-installer git
+installer git rpm
 if [ ! -e .git ]; then
 	echo "the source release is made from the last commit: run this step in a git clone" >&2
 	exit 1
@@ -77,6 +77,38 @@ if awk -F'[| ]' '/^[-]/ {
 	echo "paquet/contenu gives files other modes than 0755 for a program and 0644 for the rest" >&2
 	exit 1
 fi
+
+# The three families ask for the same build and test dependencies, each by
+# its own name, as paquet/dependances maps them; the spec's as rpm reads
+# them, which rpmbuild --nodeps never does.
+dependancesAttendues() { # column of paquet/dependances: 3 deb, 4 rpm, 5 arch
+	awk -v c="$1" '!/^#/ && NF && $c != "-" { print $c, $2 }' \
+		paquet/dependances | sort
+}
+sed -n '/^Build-Depends:/,/^[A-Z]/p' debian/control | sed '$d' |
+	sed 's/^Build-Depends://' | tr ',' '\n' |
+	sed -n 's/^[[:space:]]*\([a-z0-9][a-z0-9.+-]*\).*/\1 &/p' |
+	awk '{ print $1, (/<!nocheck>/ ? "verifier" : "construire") }' |
+	sort >deb.dependances
+rpmspec -q --buildrequires paquet/base-tritrois.spec | sort -u >rpm.dependances
+# shellcheck source=/dev/null disable=SC2154 # the PKGBUILD sets them
+(
+	source paquet/PKGBUILD
+	printf '%s construire\n' "${makedepends[@]}"
+	printf '%s verifier\n' "${checkdepends[@]}"
+) | sort >arch.dependances
+for famille in "deb 3 debian/control" "rpm 4 paquet/base-tritrois.spec" \
+	"arch 5 paquet/PKGBUILD"; do
+	read -r nom colonne fichier <<<"$famille"
+	attendues=$(dependancesAttendues "$colonne")
+	if [ "$nom" = rpm ]; then
+		attendues=$(awk '{ print $1 }' <<<"$attendues" | sort -u)
+	fi
+	if ! diff <(echo "$attendues") "$nom.dependances"; then
+		echo "$fichier asks for the dependencies above (>), paquet/dependances for those (<)" >&2
+		exit 1
+	fi
+done
 
 # One version everywhere.
 version=$(build/Base --version | sed 's/^Base //')
