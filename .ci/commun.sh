@@ -3,6 +3,8 @@
 # it names with its file and line (and each function call that led to it),
 # starts from the project's root, and holds the helpers that the steps share.
 set -Eeuo pipefail
+# A command substitution, $(helper), stops at its first failing command too.
+shopt -s inherit_errexit
 trap 'echo "${BASH_SOURCE[0]:-$0}:$LINENO: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # dpkg, mmdebstrap and piuparts run programs of the sbin folders, which a
