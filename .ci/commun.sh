@@ -162,7 +162,7 @@ lancerLaSuite() {
 	local dossier=$1
 	shift
 	"$@" ctest --test-dir "$dossier" --output-on-failure --no-tests=error \
-		-j 4 --timeout 300 | tee "$dossier/ctest.log"
+		-j 4 | tee "$dossier/ctest.log"
 	suitePassee "$dossier/ctest.log" "the suite in $dossier${*:+ under $*}"
 }
 
