@@ -4,6 +4,8 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <termios.h>
+#include <unistd.h>
 
 struct Date {
 	int jour;
@@ -29,7 +31,7 @@ struct Annuaire {
 	int dernier;
 };
 
-static const char usage[] = "Utilisation : Base [--help | --version]\n";
+static const char usage[] = "Utilisation : Base [--help | --version | --]\n";
 
 // errno as the first failed prompt left it: a failed write drops what it
 // could not write, so that no later flush fails again to tell why.
@@ -172,6 +174,21 @@ CreationAnnuaire(Annuaire *a)
 	a->dernier = i;
 }
 
+// At a terminal, what was typed or pasted past the last entry would be read
+// next by the shell, as commands: it is thrown away, and said so. A file or
+// a pipe keeps it for the next command that reads it.
+static void
+ecarterLaSuite()
+{
+	if (!isatty(STDIN_FILENO))
+		return;
+	tcflush(STDIN_FILENO, TCIFLUSH);
+	fprintf(
+	    stderr,
+	    "Base : annuaire plein (%d fiches) : la suite de la saisie est ignorée\n",
+	    capacite);
+}
+
 static void
 AfficherDate(Date d)
 {
@@ -244,27 +261,39 @@ aider()
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
+	    "  --         fin des options : lire l'entrée standard\n"
 	    "\n"
 	    "Ces options ne se combinent pas et aucun autre argument n'est\n"
-	    "accepté. La page de manuel en dit plus : man Base.\n",
+	    "accepté : pour lire les fiches d'un fichier, Base < fichier.\n"
+	    "La page de manuel en dit plus : man Base.\n",
 	    usage, capacite);
 }
 
-// Names the argument at fault, and where the right ones are told: the exit
-// status of a wrong use.
-static int
-refuser(const char *motif, const char *argument)
+static bool
+estUneOption(const char *argument)
 {
+	return argument[0] == '-' && argument[1] != '\0';
+}
+
+// Names the argument at fault, and where the right ones are told: the exit
+// status of a wrong use. A word that is no option may be the name of a file
+// to read, which goes to standard input.
+static int
+refuser(const char *motif, const char *argument, bool operande)
+{
+	fprintf(stderr, "Base : %s « %s »\n", motif, argument);
+	if (operande)
+		fprintf(
+		    stderr,
+		    "Base lit ses fiches sur l'entrée standard : Base < fichier\n");
 	fprintf(stderr,
-	        "Base : %s « %s »\n"
-	        "Saisissez « Base --help » pour plus d'informations.\n",
-	        motif, argument);
+	        "Saisissez « Base --help » pour plus d'informations.\n");
 	return 2;
 }
 
 // Arguments ask for help or for the version, never for a directory: with any
 // of them, nothing is read. "-" is no option, but a word as a file's name
-// is, and no word is taken.
+// is, and no word is taken. "--" ends the options, with nothing after it.
 static int
 repondre(int argc, char *argv[])
 {
@@ -279,23 +308,28 @@ repondre(int argc, char *argv[])
 		printf("Base %s\n", BASETRITROIS_VERSION);
 		return ecrite() ? 0 : 1;
 	}
+	if (strcmp(argv[1], "--") == 0)
+		return refuser("argument en trop", argv[2], true);
 	if (aide || version)
-		return refuser("argument en trop", argv[2]);
-	if (argv[1][0] == '-' && argv[1][1] != '\0')
-		return refuser("option inconnue", argv[1]);
-	return refuser("argument en trop", argv[1]);
+		return refuser("argument en trop", argv[2],
+		               !estUneOption(argv[2]));
+	if (estUneOption(argv[1]))
+		return refuser("option inconnue", argv[1], false);
+	return refuser("argument en trop", argv[1], true);
 }
 
 int
 main(int argc, char *argv[])
 {
-	if (argc > 1)
+	if (argc > 2 || (argc == 2 && strcmp(argv[1], "--") != 0))
 		return repondre(argc, argv);
 
 	Annuaire annuaire;
 
 	CreationAnnuaire(&annuaire);
 	int raisonDeLecture = errno;
+	if (annuaire.dernier == capacite - 1)
+		ecarterLaSuite();
 	AfficherAnnuaire(annuaire);
 	return terminer(raisonDeLecture);
 }

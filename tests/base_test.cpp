@@ -475,6 +475,9 @@ TEST_P(BaseArguments, RepondSansRienLire)
 
 const std::string renvoiBase =
     "Saisissez « Base --help » pour plus d'informations.\n";
+// After an argument that may be a file's name.
+const std::string lireUnFichierBase =
+    "Base lit ses fiches sur l'entrée standard : Base < fichier\n" + renvoiBase;
 
 INSTANTIATE_TEST_SUITE_P(
     BaseArguments, BaseArguments,
@@ -482,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{
             "aide",
             {"--help"},
-            "Utilisation : Base [--help | --version]\n"
+            "Utilisation : Base [--help | --version | --]\n"
             "Saisir un annuaire téléphonique à la console, puis l'afficher :\n"
             "demander, valeur par valeur, le nom, le prénom, le numéro de\n"
             "téléphone et la date de naissance (jour, mois, année) de\n"
@@ -493,9 +496,11 @@ INSTANTIATE_TEST_SUITE_P(
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
+            "  --         fin des options : lire l'entrée standard\n"
             "\n"
             "Ces options ne se combinent pas et aucun autre argument n'est\n"
-            "accepté. La page de manuel en dit plus : man Base.\n",
+            "accepté : pour lire les fiches d'un fichier, Base < fichier.\n"
+            "La page de manuel en dit plus : man Base.\n",
             "",
             0},
         CasArguments{
@@ -520,25 +525,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "Base : option inconnue « --helpx »\n" + renvoiBase,
                      2},
-        CasArguments{"fin_des_options",
-                     {"--"},
+        CasArguments{"apres_la_fin_des_options",
+                     {"--", "x"},
                      "",
-                     "Base : option inconnue « -- »\n" + renvoiBase,
+                     "Base : argument en trop « x »\n" + lireUnFichierBase,
+                     2},
+        CasArguments{"option_apres_la_fin_des_options",
+                     {"--", "--help"},
+                     "",
+                     "Base : argument en trop « --help »\n" + lireUnFichierBase,
                      2},
         CasArguments{"fichier",
                      {"fichier.txt"},
                      "",
-                     "Base : argument en trop « fichier.txt »\n" + renvoiBase,
+                     "Base : argument en trop « fichier.txt »\n" +
+                         lireUnFichierBase,
                      2},
         CasArguments{"tiret",
                      {"-"},
                      "",
-                     "Base : argument en trop « - »\n" + renvoiBase,
+                     "Base : argument en trop « - »\n" + lireUnFichierBase,
                      2},
         CasArguments{"mot_vide",
                      {""},
                      "",
-                     "Base : argument en trop «  »\n" + renvoiBase,
+                     "Base : argument en trop «  »\n" + lireUnFichierBase,
                      2},
         CasArguments{"deux_options",
                      {"--help", "--version"},
@@ -548,9 +559,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"option_et_mot",
                      {"--version", "x", "y"},
                      "",
-                     "Base : argument en trop « x »\n" + renvoiBase,
+                     "Base : argument en trop « x »\n" + lireUnFichierBase,
                      2}),
     testing::PrintToStringParamName());
+
+// "--" ends the options: with nothing after it, the entries are read.
+TEST(Base, LitApresLaFinDesOptions)
+{
+	Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
+	                    Sortie::fichier, {"--"});
+	EXPECT_EQ(r.sortie, invitesFiche + inviteNom + dupont);
+	EXPECT_EQ(r.erreurs, "");
+	EXPECT_EQ(r.statut, 0);
+}
 
 // Output that cannot be written is a failure, said on standard error with
 // the system's reason.
@@ -558,14 +579,11 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 {
 	const std::pair<Sortie, std::string> cas[] = {
 	    {Sortie::pleine,
-	     "Base : erreur d'écriture sur la sortie standard : "
-	     "No space left on device\n"},
+	     "Base : erreur d'écriture sur la sortie standard : No space left on device\n"},
 	    {Sortie::fermee,
-	     "Base : erreur d'écriture sur la sortie standard : "
-	     "Bad file descriptor\n"},
+	     "Base : erreur d'écriture sur la sortie standard : Bad file descriptor\n"},
 	    {Sortie::tubeSansLecteurSigpipeIgnore,
-	     "Base : erreur d'écriture sur la sortie standard : "
-	     "Broken pipe\n"},
+	     "Base : erreur d'écriture sur la sortie standard : Broken pipe\n"},
 	};
 	for (const auto &[sortie, erreurs] : cas) {
 		for (const Resultat &r :
@@ -602,9 +620,9 @@ TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
 	EXPECT_EQ(r.sortie.substr(0, invites.size()), invites);
 	EXPECT_EQ(r.sortie.size(), limiteSortie);
 	EXPECT_EQ(r.statut, 1);
-	EXPECT_EQ(r.erreurs,
-	          "Base : erreur d'écriture sur la sortie standard : "
-	          "File too large\n");
+	EXPECT_EQ(
+	    r.erreurs,
+	    "Base : erreur d'écriture sur la sortie standard : File too large\n");
 }
 
 // Input that cannot be read is a failure too: the reading ends as at the end
@@ -612,10 +630,10 @@ TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
 TEST(Base, EchoueQuandLEntreeNePeutEtreLue)
 {
 	const std::pair<Entree, std::string> cas[] = {
-	    {Entree::dossier, "Base : erreur de lecture de l'entrée standard : "
-	                      "Is a directory\n"},
-	    {Entree::fermee, "Base : erreur de lecture de l'entrée standard : "
-	                     "Bad file descriptor\n"},
+	    {Entree::dossier,
+	     "Base : erreur de lecture de l'entrée standard : Is a directory\n"},
+	    {Entree::fermee,
+	     "Base : erreur de lecture de l'entrée standard : Bad file descriptor\n"},
 	};
 	for (const auto &[entree, erreurs] : cas) {
 		Resultat r = lancer(BASE, entree);
@@ -632,28 +650,26 @@ TEST(Base, DitChaqueEchecQuandLEntreeEtLaSortieEchouent)
 {
 	Resultat r = lancer(BASE, Entree::dossier, Sortie::pleine);
 	EXPECT_EQ(r.statut, 1);
-	EXPECT_EQ(r.erreurs,
-	          "Base : erreur d'écriture sur la sortie standard : "
-	          "No space left on device\n"
-	          "Base : erreur de lecture de l'entrée standard : "
-	          "Is a directory\n");
+	EXPECT_EQ(
+	    r.erreurs,
+	    "Base : erreur d'écriture sur la sortie standard : No space left on device\n"
+	    "Base : erreur de lecture de l'entrée standard : Is a directory\n");
 
 	EnCours base(BASE, EnCours::connexionSansSortie);
 	base.envoyer("Dupont ");
 	usleep(100 * 1000);
 	base.rompre();
 	EXPECT_EQ(base.terminer(), 1);
-	EXPECT_EQ(base.lu, "Base : erreur d'écriture sur la sortie standard : "
-	                   "Bad file descriptor\n"
-	                   "Base : erreur de lecture de l'entrée standard : "
-	                   "Connection reset by peer\n");
+	EXPECT_EQ(
+	    base.lu,
+	    "Base : erreur d'écriture sur la sortie standard : Bad file descriptor\n"
+	    "Base : erreur de lecture de l'entrée standard : Connection reset by peer\n");
 }
 
 // The message that follows the listing on a connection whose read waits in
 // vain.
-const std::string attenteVaine = "Base : erreur de lecture de l'entrée "
-                                 "standard : Resource temporarily "
-                                 "unavailable\n";
+const std::string attenteVaine =
+    "Base : erreur de lecture de l'entrée standard : Resource temporarily unavailable\n";
 
 TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 {
@@ -664,10 +680,10 @@ TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 	    << base.lu;
 	base.rompre();
 	EXPECT_EQ(base.terminer(), 1);
-	EXPECT_EQ(base.lu,
-	          invitesFiche + invitesFiche + inviteNom + dupont + martin +
-	              "Base : erreur de lecture de l'entrée standard : "
-	              "Connection reset by peer\n");
+	EXPECT_EQ(
+	    base.lu,
+	    invitesFiche + invitesFiche + inviteNom + dupont + martin +
+	        "Base : erreur de lecture de l'entrée standard : Connection reset by peer\n");
 }
 
 // Once a read has failed, Base tries no other: each would wait as long again.

@@ -48,8 +48,8 @@ const bool descripteursStandard = [] {
 			continue;
 		int nul = open("/dev/null", O_RDWR);
 		if (nul != fd)
-			echouer("/dev/null in place of a closed standard "
-			        "descriptor");
+			echouer(
+			    "/dev/null in place of a closed standard descriptor");
 	}
 	return true;
 }();
@@ -339,16 +339,28 @@ cite(const std::string &mot)
 	return cite + "'";
 }
 
+} // namespace
+
+std::string
+enCommande(const char *programme)
+{
+	std::string commande;
+	for (const char *const *mot = emulateur; *mot != nullptr; mot++)
+		commande += cite(*mot) + " ";
+	return commande + cite(programme);
+}
+
+namespace
+{
+
 // Writes into dossier/nom a script that runs programme, through the
 // emulator if there is one, with the script's arguments.
 void
 ecrireLanceur(const std::string &dossier, const char *nom,
               const char *programme)
 {
-	std::string script = "#!/bin/sh\nexec";
-	for (const char *const *mot = emulateur; *mot != nullptr; mot++)
-		script += " " + cite(*mot);
-	script += " " + cite(programme) + " \"$@\"\n";
+	std::string script =
+	    "#!/bin/sh\nexec " + enCommande(programme) + " \"$@\"\n";
 	std::string chemin = dossier + "/" + nom;
 	int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
 	              0755);
@@ -447,7 +459,7 @@ lancerCommande(const std::string &commande)
 }
 
 EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
-                 int dureeMs)
+                 int dureeMs, const Arguments &arguments, bool emule)
     : mode(branchement), limiteMs(dureeMs)
 {
 	int tube[2] = {-1, -1};
@@ -476,7 +488,7 @@ EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
 	if (pid < 0)
 		echouer("fork");
 	if (pid == 0)
-		executer(programme, {}, dureeMs, true);
+		executer(programme, arguments, dureeMs, emule);
 	ecran = entree;
 	if (branchement != terminal) {
 		close(tube[1]);

@@ -48,6 +48,10 @@ Resultat lancer(const char *programme, Entree entree,
                 Sortie sortie = Sortie::fichier,
                 const Arguments &arguments = {});
 
+// A program under test as a word of a shell command, through the emulator
+// when there is one.
+std::string enCommande(const char *programme);
+
 // Runs commande with /bin/sh, as a person runs it from the source folder once
 // the programs are built: in a folder of its own, with Base and TriTrois, the
 // programs under test, both in build/programmes and first on PATH, and
@@ -83,9 +87,11 @@ class EnCours
 
 	// On a connection, a read that waits attenteMs for input fails with
 	// EAGAIN; 0 waits for as long as it takes. The program is ended after
-	// dureeMs.
+	// dureeMs. It runs through the emulator, if any, when emule: a program
+	// of this machine, such as /bin/sh, runs without.
 	EnCours(const char *programme, Branchement branchement,
-	        int attenteMs = 0, int dureeMs = dureeMaxMs);
+	        int attenteMs = 0, int dureeMs = dureeMaxMs,
+	        const Arguments &arguments = {}, bool emule = true);
 	~EnCours();
 	EnCours(const EnCours &) = delete;
 	EnCours &operator=(const EnCours &) = delete;

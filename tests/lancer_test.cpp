@@ -92,9 +92,10 @@ TEST(Essais, AttendPlusDUneSeconde)
 	EXPECT_EQ(tri.terminer(), 1);
 	auto duree = std::chrono::steady_clock::now() - debut;
 	EXPECT_GE(duree, std::chrono::milliseconds(attenteMs - 50));
-	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000"
-	                  "TriTrois : erreur de lecture de l'entrée standard : "
-	                  "Resource temporarily unavailable\n");
+	EXPECT_EQ(
+	    tri.lu,
+	    "0.000000 1.000000 2.000000"
+	    "TriTrois : erreur de lecture de l'entrée standard : Resource temporarily unavailable\n");
 }
 
 // The tables' runners compare what they are given: a row that expects other

@@ -350,8 +350,7 @@ TEST_P(Pages, LesExemplesEcriventCeQuIlsMontrent)
 				    lancerCommande(lignes[0].texte.substr(2));
 				EXPECT_EQ(r.sortie, attendu)
 				    << chemin << ":" << lignes[0].numero
-				    << ": the example writes other bytes "
-				       "than the page shows";
+				    << ": the example writes other bytes than the page shows";
 				EXPECT_EQ(r.erreurs, "") << chemin;
 				EXPECT_EQ(r.statut, 0) << chemin;
 				commandes++;
@@ -424,8 +423,7 @@ TEST(BaseReadme, LaSessionSeDerouleCommeLeReadmeLaMontre)
 	Session session = sessionDe("Base");
 	ASSERT_EQ(session.commande, "build/programmes/Base")
 	    << README << ":" << session.numero
-	    << ": the session runs Base otherwise than the build above it "
-	       "leaves it, at the terminal";
+	    << ": the session runs Base otherwise than the build above it leaves it, at the terminal";
 	EnCours t(BASE, EnCours::terminal);
 	std::string ecran;
 	for (const Ligne &ligne : session.ecran) {

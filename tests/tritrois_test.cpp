@@ -154,6 +154,10 @@ TEST_P(TriTroisArguments, RepondSansRienLire)
 
 const std::string renvoiTriTrois =
     "Saisissez « TriTrois --help » pour plus d'informations.\n";
+// After an argument that may be a number or a file's name.
+const std::string lireLEntreeTriTrois =
+    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n" +
+    renvoiTriTrois;
 
 INSTANTIATE_TEST_SUITE_P(
     TriTroisArguments, TriTroisArguments,
@@ -161,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{
             "aide",
             {"--help"},
-            "Utilisation : TriTrois [--help | --version]\n"
+            "Utilisation : TriTrois [--help | --version | --]\n"
             "Lire trois nombres réels sur l'entrée standard et les afficher\n"
             "sur la sortie standard dans l'ordre croissant, sur une seule\n"
             "ligne, avec six décimales chacun. Aucune invite n'est affichée :\n"
@@ -170,9 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
+            "  --         fin des options : lire l'entrée standard\n"
             "\n"
             "Ces options ne se combinent pas et aucun autre argument n'est\n"
-            "accepté. La page de manuel en dit plus : man TriTrois.\n",
+            "accepté : pour lire les nombres d'un fichier, TriTrois < fichier.\n"
+            "La page de manuel en dit plus : man TriTrois.\n",
             "",
             0},
         CasArguments{"version",
@@ -193,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"nombre",
                      {"3"},
                      "",
-                     "TriTrois : argument en trop « 3 »\n" + renvoiTriTrois,
+                     "TriTrois : argument en trop « 3 »\n" +
+                         lireLEntreeTriTrois,
                      2},
         CasArguments{"prefixe_d_une_option",
                      {"--versio"},
@@ -210,20 +217,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"aide_et_mot",
                      {"--help", "x"},
                      "",
-                     "TriTrois : argument en trop « x »\n" + renvoiTriTrois,
+                     "TriTrois : argument en trop « x »\n" +
+                         lireLEntreeTriTrois,
+                     2},
+        CasArguments{"apres_la_fin_des_options",
+                     {"--", "1"},
+                     "",
+                     "TriTrois : argument en trop « 1 »\n" +
+                         lireLEntreeTriTrois,
                      2}),
     testing::PrintToStringParamName());
+
+// "--" ends the options: with nothing after it, the numbers are read.
+TEST(TriTrois, LitApresLaFinDesOptions)
+{
+	Resultat r = lancer(TRITROIS, "3 1 2", Sortie::fichier, {"--"});
+	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");
+	EXPECT_EQ(r.erreurs, "");
+	EXPECT_EQ(r.statut, 0);
+}
 
 TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 {
 	const std::pair<Sortie, std::string> cas[] = {
-	    {Sortie::pleine, "TriTrois : erreur d'écriture sur la sortie "
-	                     "standard : No space left on device\n"},
-	    {Sortie::fermee, "TriTrois : erreur d'écriture sur la sortie "
-	                     "standard : Bad file descriptor\n"},
+	    {Sortie::pleine,
+	     "TriTrois : erreur d'écriture sur la sortie standard : No space left on device\n"},
+	    {Sortie::fermee,
+	     "TriTrois : erreur d'écriture sur la sortie standard : Bad file descriptor\n"},
 	    {Sortie::tubeSansLecteurSigpipeIgnore,
-	     "TriTrois : erreur d'écriture sur la sortie standard : "
-	     "Broken pipe\n"},
+	     "TriTrois : erreur d'écriture sur la sortie standard : Broken pipe\n"},
 	};
 	for (const auto &[sortie, erreurs] : cas) {
 		for (const Resultat &r :
@@ -253,10 +275,10 @@ TEST(TriTrois, FinitParSigpipeDansUnTubeSansLecteur)
 TEST(TriTrois, EchoueQuandLEntreeNePeutEtreLue)
 {
 	const std::pair<Entree, std::string> cas[] = {
-	    {Entree::dossier, "TriTrois : erreur de lecture de l'entrée "
-	                      "standard : Is a directory\n"},
-	    {Entree::fermee, "TriTrois : erreur de lecture de l'entrée "
-	                     "standard : Bad file descriptor\n"},
+	    {Entree::dossier,
+	     "TriTrois : erreur de lecture de l'entrée standard : Is a directory\n"},
+	    {Entree::fermee,
+	     "TriTrois : erreur de lecture de l'entrée standard : Bad file descriptor\n"},
 	};
 	for (const auto &[entree, erreurs] : cas) {
 		Resultat r = lancer(TRITROIS, entree);
@@ -272,9 +294,10 @@ TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 	EnCours tri(TRITROIS, EnCours::connexion, 300);
 	tri.envoyer("2 1 ");
 	EXPECT_EQ(tri.terminer(), 1);
-	EXPECT_EQ(tri.lu, "0.000000 1.000000 2.000000"
-	                  "TriTrois : erreur de lecture de l'entrée standard : "
-	                  "Resource temporarily unavailable\n");
+	EXPECT_EQ(
+	    tri.lu,
+	    "0.000000 1.000000 2.000000"
+	    "TriTrois : erreur de lecture de l'entrée standard : Resource temporarily unavailable\n");
 }
 
 // glibc holds every digit of a number while it converts it: with no memory
@@ -295,8 +318,9 @@ TEST(TriTrois, LitSansPerteQuandLaMemoireManquePourUnNombre)
 	} else {
 		EXPECT_EQ(r.sortie, "0.000000 5.000000 6.000000");
 		EXPECT_EQ(r.statut, 1);
-		EXPECT_EQ(r.erreurs, "TriTrois : erreur de lecture de l'entrée "
-		                     "standard : Cannot allocate memory\n");
+		EXPECT_EQ(
+		    r.erreurs,
+		    "TriTrois : erreur de lecture de l'entrée standard : Cannot allocate memory\n");
 	}
 	// Within the limit, the same program reads three numbers.
 	r = lancerAvecPeuDeMemoire(TRITROIS, "3 1 2");

@@ -5,7 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-static const char usage[] = "Utilisation : TriTrois [--help | --version]\n";
+static const char usage[] =
+    "Utilisation : TriTrois [--help | --version | --]\n";
 
 // The read converts each number straight to single precision: going through a
 // double would round twice. A number that the input does not supply, as it
@@ -79,27 +80,40 @@ aider()
 	    "\n"
 	    "  --help     afficher cette aide et quitter\n"
 	    "  --version  afficher la version et quitter\n"
+	    "  --         fin des options : lire l'entrée standard\n"
 	    "\n"
 	    "Ces options ne se combinent pas et aucun autre argument n'est\n"
-	    "accepté. La page de manuel en dit plus : man TriTrois.\n",
+	    "accepté : pour lire les nombres d'un fichier, TriTrois < fichier.\n"
+	    "La page de manuel en dit plus : man TriTrois.\n",
 	    usage);
 }
 
-// Names the argument at fault, and where the right ones are told: the exit
-// status of a wrong use.
-static int
-refuser(const char *motif, const char *argument)
+static bool
+estUneOption(const char *argument)
 {
+	return argument[0] == '-' && argument[1] != '\0';
+}
+
+// Names the argument at fault, and where the right ones are told: the exit
+// status of a wrong use. A word that is no option may be a number or the
+// name of a file to read, which go to standard input.
+static int
+refuser(const char *motif, const char *argument, bool operande)
+{
+	fprintf(stderr, "TriTrois : %s « %s »\n", motif, argument);
+	if (operande)
+		fprintf(
+		    stderr,
+		    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n");
 	fprintf(stderr,
-	        "TriTrois : %s « %s »\n"
-	        "Saisissez « TriTrois --help » pour plus d'informations.\n",
-	        motif, argument);
+	        "Saisissez « TriTrois --help » pour plus d'informations.\n");
 	return 2;
 }
 
 // Arguments ask for help or for the version, never for a sort: with any of
 // them, nothing is read. "-" is no option, but a word as a number or a file's
-// name is, and no word is taken.
+// name is, and no word is taken. "--" ends the options, with nothing after
+// it.
 static int
 repondre(int argc, char *argv[])
 {
@@ -114,17 +128,20 @@ repondre(int argc, char *argv[])
 		printf("TriTrois %s\n", BASETRITROIS_VERSION);
 		return ecrite() ? 0 : 1;
 	}
+	if (strcmp(argv[1], "--") == 0)
+		return refuser("argument en trop", argv[2], true);
 	if (aide || version)
-		return refuser("argument en trop", argv[2]);
-	if (argv[1][0] == '-' && argv[1][1] != '\0')
-		return refuser("option inconnue", argv[1]);
-	return refuser("argument en trop", argv[1]);
+		return refuser("argument en trop", argv[2],
+		               !estUneOption(argv[2]));
+	if (estUneOption(argv[1]))
+		return refuser("option inconnue", argv[1], false);
+	return refuser("argument en trop", argv[1], true);
 }
 
 int
 main(int argc, char *argv[])
 {
-	if (argc > 1)
+	if (argc > 2 || (argc == 2 && strcmp(argv[1], "--") != 0))
 		return repondre(argc, argv);
 
 	float premier, second, troisieme;
