@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks with readelf $1 that the program $2 loads one library, a C library,
-# and the one that its loader belongs to: glibc's libc.so.6 behind ld-linux,
-# or musl's libc.so (Debian's name) or libc.musl-ARCH.so.1 (Alpine's) behind
+# and the one that its loader belongs to: glibc's libc.so.6 behind ld-linux
+# (ld-linux.so.2 on i386, ld64.so.1 on s390x, ld64.so.2 on ppc64el), or
+# musl's libc.so (Debian's name) or libc.musl-ARCH.so.1 (Alpine's) behind
 # ld-musl. Each half alone passes a program that mixes the two, which runs:
 # musl's loader takes a NEEDED libc.so.6 for itself.
 set -eu
@@ -14,7 +15,7 @@ chargeur=$("$readelf" -lW "$programme" |
 	sed -n 's/.*Requesting program interpreter: \(.*\)\]$/\1/p')
 besoins=$("$readelf" -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 case "$chargeur:$besoins" in
-*/ld-linux-*.so.[0-9]:libc.so.6) ;;
+*/ld-linux*.so.[0-9]:libc.so.6 | */ld64.so.[0-9]:libc.so.6) ;;
 */ld-musl-*.so.1:libc.so | */ld-musl-*.so.1:libc.musl-*.so.1) ;;
 *)
 	echo "$programme: loader ${chargeur:-none}, libraries: $(echo "$besoins" | tr '\n' ' ')"

@@ -131,9 +131,17 @@ formesDeLaBibliotheque()
 		                "nan 0.000000 1.000000"},
 		            Cas{"nan_et_parenthese_ouverte", "nan(1 2) 3",
 		                "0.000000 0.000000 0.000000"}});
+	// printf's %f takes a double, and RISC-V's conversion from float gives
+	// the canonical NaN, whose sign is clear, whatever the sign typed.
+#ifdef __riscv
+	const bool signeEcrit = false;
+#else
+	const bool signeEcrit = !c.musl;
+#endif
 	cas.push_back(
-	    c.musl ? Cas{"nan_negatif", "-nan 1 0", "nan 0.000000 1.000000"}
-	           : Cas{"nan_negatif", "-nan 1 0", "-nan 0.000000 1.000000"});
+	    signeEcrit
+	        ? Cas{"nan_negatif", "-nan 1 0", "-nan 0.000000 1.000000"}
+	        : Cas{"nan_negatif", "-nan 1 0", "nan 0.000000 1.000000"});
 	return cas;
 }
 
