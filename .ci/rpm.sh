@@ -38,7 +38,8 @@ tarball=$atelier/$(basename "$archive")
 # What Fedora's and openSUSE's rpm configuration gives every build, and
 # Debian's rpm lacks: debuginfo packages, one for each binary package, and a
 # debugsource package, the programs stripped; the licence in
-# /usr/share/licenses/NAME. Before 4.20, rpm makes debuginfo packages only
+# /usr/share/licenses/NAME; Fedora's check that no installed file holds the
+# build root's path, and its check of the programs' RPATHs. Before 4.20, rpm makes debuginfo packages only
 # where the configuration hijacks %install, as theirs did; rpm 4.20 makes
 # them itself, and the hijack breaks its build script.
 cat >"$atelier/hote.macros" <<'FIN'
@@ -46,6 +47,7 @@ cat >"$atelier/hote.macros" <<'FIN'
 %_debugsource_packages 1
 %_debuginfo_subpackages 1
 %_docdir_fmt %{NAME}
+%__arch_install_post /usr/lib/rpm/check-buildroot
 FIN
 versionDeRpm=$(rpm --version | awk '{ print $NF }')
 if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
@@ -74,8 +76,8 @@ paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* 
 	"$release/paquet/base-tritrois.spec")
 # Debian's brp-compress needs bash, not the dash that runs it. The build
 # dependencies are Debian's packages, which rpm does not know of.
-apres=$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
-	sub(/^\/[^ ]*\/brp-compress/, "/bin/bash &"); printf "%s%s", sep, $0; sep = "; " }')
+apres="$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
+	sub(/^\/[^ ]*\/brp-compress/, "/bin/bash &"); printf "%s%s", sep, $0; sep = "; " }'); /usr/lib/rpm/check-rpaths"
 # Builds with the settings above and those of each SETTINGS given, a file
 # SETTINGS.macros of $atelier: the family's CMake macros, and for the byte
 # comparisons, reproductible. Usage:
