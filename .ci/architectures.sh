@@ -41,6 +41,10 @@ for triplet in "${triplets[@]}"; do
 	fi
 done
 attendre "${taches[@]}"
+# On an arm64 machine, the workflows step builds its presets.
+if [ "$machine" = aarch64-linux-gnu ]; then
+	exit 0
+fi
 
 # Every other preset for arm64. clang's MemorySanitizer needs its arm64
 # runtime: the arm64 build of the package that holds the machine's own, as

@@ -39,9 +39,10 @@ tarball=$atelier/$(basename "$archive")
 # Debian's rpm lacks: debuginfo packages, one for each binary package, and a
 # debugsource package, the programs stripped; the licence in
 # /usr/share/licenses/NAME; Fedora's check that no installed file holds the
-# build root's path, and its check of the programs' RPATHs. Before 4.20, rpm makes debuginfo packages only
-# where the configuration hijacks %install, as theirs did; rpm 4.20 makes
-# them itself, and the hijack breaks its build script.
+# build root's path, and its check of the programs' RPATHs. Before 4.20,
+# rpm makes debuginfo packages only where the configuration hijacks
+# %install, as theirs did; rpm 4.20 makes them itself, and the hijack breaks
+# its build script.
 cat >"$atelier/hote.macros" <<'FIN'
 %_enable_debug_packages 1
 %_debugsource_packages 1

@@ -339,20 +339,6 @@ cite(const std::string &mot)
 	return cite + "'";
 }
 
-} // namespace
-
-std::string
-enCommande(const char *programme)
-{
-	std::string commande;
-	for (const char *const *mot = emulateur; *mot != nullptr; mot++)
-		commande += cite(*mot) + " ";
-	return commande + cite(programme);
-}
-
-namespace
-{
-
 // Writes into dossier/nom a script that runs programme, through the
 // emulator if there is one, with the script's arguments.
 void
@@ -371,6 +357,15 @@ ecrireLanceur(const std::string &dossier, const char *nom,
 }
 
 } // namespace
+
+std::string
+enCommande(const char *programme)
+{
+	std::string commande;
+	for (const char *const *mot = emulateur; *mot != nullptr; mot++)
+		commande += cite(*mot) + " ";
+	return commande + cite(programme);
+}
 
 BibliothequeC
 bibliothequeC()
