@@ -3,7 +3,8 @@
 # Debian's cross compiler with cmake/debian-croise.cmake, its GoogleTest
 # built from the sources of Debian's googletest package, and the whole suite
 # run on the programs under qemu-user (i386's natively, as an x86-64 Linux
-# runs them). For arm64, every configure preset is built as well.
+# runs them). For arm64, every configure preset is built as well, and the
+# suite run on those with a distribution's flags.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 triplets=(aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf
@@ -82,11 +83,14 @@ printf -v ressourcesCitees '%q' "$rt/ressources"
 croise=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-croise.cmake"
 	-DBASETRITROIS_TRIPLET=aarch64-linux-gnu
 	-DGTest_DIR="$arm64/googletest/prefixe/lib/cmake/GTest")
-for preset in sanitize distribution clang; do
+for preset in sanitize distribution fedora opensuse clang; do
 	options=()
 	if [ "$preset" = clang ]; then
 		options=(-DCMAKE_CXX_FLAGS="-resource-dir=$ressourcesCitees")
 	fi
 	cmake --preset "$preset" -B "$arm64/$preset" "${croise[@]}" "${options[@]}"
 	cmake --build "$arm64/$preset"
+done
+for preset in distribution fedora opensuse; do
+	lancerLaSuite "$arm64/$preset"
 done

@@ -1,13 +1,13 @@
 #!/bin/bash
-# The README's test command: the four workflows, each in the folder that its
-# preset names, build/PRESET, with no test skipped but the one allowed, and
-# the sanitizer builds instrumented.
+# The README's test command: the workflows, each in the folder that its
+# preset names, build/PRESET, with no test skipped, and the sanitizer builds
+# instrumented.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 # The presets' generator, and the clang preset's compiler and MemorySanitizer.
 installer ninja-build clang libclang-rt-dev
 mkdir -p build/workflows
-for preset in default sanitize distribution clang; do
+for preset in default sanitize distribution fedora opensuse clang; do
 	cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"
 	suitePassee "build/workflows/$preset.log" "the workflow $preset"
 done

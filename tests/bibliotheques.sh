@@ -13,7 +13,11 @@ readelf=$1
 programme=$2
 chargeur=$("$readelf" -lW "$programme" |
 	sed -n 's/.*Requesting program interpreter: \(.*\)\]$/\1/p')
-besoins=$("$readelf" -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+# A program built with the stack protector for arm64 names glibc's loader
+# too, which holds the protector's guard there: the loader is of the C
+# library.
+besoins=$("$readelf" -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' |
+	awk -v chargeur="${chargeur##*/}" '$0 != chargeur')
 case "$chargeur:$besoins" in
 */ld-linux*.so.[0-9]:libc.so.6 | */ld64.so.[0-9]:libc.so.6) ;;
 */ld-musl-*.so.1:libc.so | */ld-musl-*.so.1:libc.musl-*.so.1) ;;
