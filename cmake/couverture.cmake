@@ -1,7 +1,8 @@
 # Run by the target couverture: gcovr's report of the programs' lines and
-# branches that the tests ran, then one line of figures. The counts are
-# removed once reported, so that the next report counts only its own run.
-cmake_minimum_required(VERSION 3.19)
+# branches that the tests ran, and its summary. Every line of the programs
+# must have run: gcovr fails the report otherwise. The counts are removed
+# once reported, so that the next report counts only its own run.
+cmake_minimum_required(VERSION 3.18)
 set(rapport ${BUILD}/couverture)
 file(GLOB_RECURSE comptes ${BUILD}/*.gcda)
 if(NOT comptes)
@@ -12,20 +13,11 @@ execute_process(
 	COMMAND ${GCOVR} --root ${SOURCE} --object-directory ${BUILD}
 		--filter ${SOURCE}/annuaire/ --filter ${SOURCE}/tri/
 		--html-details ${rapport}/index.html
-		--json-summary ${rapport}/resume.json
-	COMMAND_ERROR_IS_FATAL ANY)
-file(READ ${rapport}/resume.json resume)
-set(ligne "coverage:")
-set(mesures line branch)
-set(noms lines branches)
-foreach(mesure nom IN ZIP_LISTS mesures noms)
-	string(JSON couvert GET "${resume}" ${mesure}_covered)
-	string(JSON total GET "${resume}" ${mesure}_total)
-	math(EXPR pourmille "${couvert} * 1000 / ${total}")
-	math(EXPR entiers "${pourmille} / 10")
-	math(EXPR dixiemes "${pourmille} % 10")
-	string(APPEND ligne
-		" ${nom} ${entiers}.${dixiemes} % (${couvert}/${total})")
-endforeach()
-message("${ligne}; ${rapport}/index.html")
+		--print-summary --fail-under-line 100
+	RESULT_VARIABLE statut)
 file(REMOVE ${comptes})
+if(NOT statut EQUAL 0)
+	message(FATAL_ERROR "gcovr failed the report (${statut}); "
+		"see ${rapport}/index.html")
+endif()
+message("coverage report: ${rapport}/index.html")
