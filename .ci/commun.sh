@@ -295,30 +295,42 @@ journaliser() {
 }
 
 # Runs SCRIPT, a file of .ci/chroot, with its arguments, in a chroot of the
-# Debian RELEASE that mmdebstrapDebian makes for it, with VARIANT and the
-# packages of the comma-separated list INCLUDE, and removes once the script
-# ends, whatever ends it: the script starts in /src, which holds the files
+# Debian RELEASE that mmdebstrapDebian makes for it, and removes once the
+# script ends, whatever ends it. The chroot is of mmdebstrap's VARIANT with
+# the packages of the comma-separated list INCLUDE; or, where VARIANT is a
+# tarball of the release's system that mmdebstrap made, that system with
+# INCLUDE installed by apt. The script starts in /src, which holds the files
 # of FOLDER, and what it leaves in /src/sortie comes back to FOLDER/sortie.
 # The whole output goes to FOLDER.log. Usage:
-# dansUneDebian RELEASE VARIANT INCLUDE FOLDER SCRIPT [ARGUMENT...]
+# dansUneDebian RELEASE VARIANT|TARBALL INCLUDE FOLDER SCRIPT [ARGUMENT...]
 dansUneDebian() {
-	local publication=$1 variante=$2 paquets=$3 dossier=$4 script=$5
+	local publication=$1 variante=$2 paquets=$3 dossier=$4 script=$5 ici
 	shift 5
 	local options=(--variant="$variante")
 	[ -z "$paquets" ] || options+=(--include="$paquets")
+	if [ -f "$variante" ]; then
+		options=(--variant=custom --skip=setup --skip=update --skip=cleanup
+			--setup-hook='tar -C "$1" -xzf "$BASE"')
+		[ -z "$paquets" ] || options+=(--customize-hook='chroot "$1" \
+			apt-get install -y --no-install-recommends $(echo "$PAQUETS" | tr , " ")')
+	fi
 	cp ".ci/chroot/$script" "$dossier/"
 	rm -rf "$dossier/sortie"
 	mkdir -p "$dossier/sortie"
-	# The hooks run in sh on the host, $1 the chroot, and read the folder,
-	# the script and its arguments from the environment.
-	ENTREE=$dossier SCRIPT=$script ARGUMENTS="$*" journaliser "$dossier.log" \
+	# mmdebstrap splits a special hook's words as sh would.
+	printf -v ici '%q' "$dossier"
+	# The other hooks run in sh on the host, $1 the chroot, and read the
+	# script and its arguments from the environment.
+	BASE=$variante PAQUETS=$paquets SCRIPT=$script ARGUMENTS="$*" \
+		journaliser "$dossier.log" \
 		"$script $* failed in a Debian $publication chroot" \
 		mmdebstrapDebian "$publication" /dev/null "${options[@]}" \
-		--customize-hook='mkdir "$1/src" && cp -a "$ENTREE/." "$1/src/"' \
+		--customize-hook='mkdir "$1/src"' \
+		--customize-hook="sync-in $ici /src" \
 		--customize-hook='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
 			HOME=/root LANG=C.UTF-8 CI="${CI:-}" DEBIAN_FRONTEND=noninteractive \
 			/bin/sh -c "cd /src && exec /bin/sh ./$SCRIPT $ARGUMENTS"' \
-		--customize-hook='cp -a "$1/src/sortie/." "$ENTREE/sortie/"'
+		--customize-hook="sync-out /src/sortie $ici/sortie"
 }
 
 # Waits for each background job of PID given, and fails when any failed,

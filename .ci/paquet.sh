@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Debian package, from the source package of the source release, as
 # Debian's buildds and debci prove it, on Debian 11, 12 and 13, each in
-# chroots that mmdebstrap makes for the run and removes:
+# chroots made for the run and removed, every one of a release from the one
+# system that mmdebstrap makes of it, which piuparts takes too:
 #   - each release's git, gzip and CMake make the source release with the
 #     same bytes as this machine's;
 #   - built from build-essential and the Build-Depends alone, the suite run
@@ -33,8 +34,26 @@ cp "$archive" "$orig"
 paquet=base-tritrois_${version}_$(dpkg --print-architecture).deb
 publications=(bullseye bookworm trixie)
 
+# Each release's minimal system, with apt's lists: mmdebstrap makes it once,
+# every chroot of the release starts from it, and piuparts takes it as the
+# system it installs the package on.
 taches=()
 for publication in "${publications[@]}"; do
+	journaliser "$dossier/$publication.tar.log" \
+		"mmdebstrap made no Debian $publication system" \
+		mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
+		--variant=minbase --skip=cleanup/apt/lists &
+	taches+=($!)
+done
+journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
+	reprotest --no-diffoscope --vary=-user_group \
+	"$dossier/base-tritrois_$version.dsc" &
+reprotest=$!
+attendre "${taches[@]}"
+
+taches=("$reprotest")
+for publication in "${publications[@]}"; do
+	base=$dossier/$publication.tar.gz
 	for profil in complet nocheck; do
 		construction=$dossier/$publication-$profil
 		mkdir -p "$construction"
@@ -44,23 +63,15 @@ for publication in "${publications[@]}"; do
 		if [ "$publication" = "${publications[-1]}" ]; then
 			derniere=derniere
 		fi
-		dansUneDebian "$publication" buildd "" "$construction" \
+		dansUneDebian "$publication" "$base" build-essential "$construction" \
 			construire.sh "$profil" $derniere &
 		taches+=($!)
 	done
 	copierSources "$dossier/$publication-dist/projet"
-	dansUneDebian "$publication" buildd git,cmake "$dossier/$publication-dist" \
-		dist.sh &
-	taches+=($!)
-	journaliser "$dossier/$publication.tar.log" \
-		"no Debian $publication tarball for piuparts" \
-		mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
-		--variant=minbase &
+	dansUneDebian "$publication" "$base" build-essential,git,cmake \
+		"$dossier/$publication-dist" dist.sh &
 	taches+=($!)
 done
-journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
-	reprotest --no-diffoscope --vary=-user_group \
-	"$dossier/base-tritrois_$version.dsc"
 attendre "${taches[@]}"
 
 for publication in "${publications[@]}"; do
@@ -89,12 +100,13 @@ for essai in "${essais[@]}"; do
 	mkdir -p "$banc"
 	cp "$dossier/$construite-complet/sortie/$paquet" "$banc/"
 	cp -a "$release" "$banc/paquet"
-	dansUneDebian "$testee" apt autopkgtest "$banc" autopkgtest.sh &
+	dansUneDebian "$testee" "$dossier/$testee.tar.gz" autopkgtest "$banc" \
+		autopkgtest.sh &
 	taches+=($!)
 done
-# piuparts makes its chroots from the tarball, under a folder of its own
-# that an interrupted run leaves behind harmlessly. Debian 13's debconf
-# leaves a folder of its own, tmp.ci, after any purge that runs it.
+# piuparts makes its chroots from the release's system, under a folder of
+# its own that an interrupted run leaves behind harmlessly. Debian 13's
+# debconf leaves a folder of its own, tmp.ci, after any purge that runs it.
 for publication in "${publications[@]}"; do
 	journaliser "$dossier/piuparts-$publication.log" \
 		"piuparts failed on Debian $publication" \

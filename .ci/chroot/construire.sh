@@ -1,10 +1,11 @@
 #!/bin/sh
-# In a buildd chroot, from the source package in /src: the binary packages
-# built as Debian's buildds build them, from build-essential and the
-# Build-Depends alone; with the argument nocheck, under the nocheck profile,
-# from the Build-Depends that it keeps. The full build is then checked by
-# the release's own lintian; the second argument, derniere, says that this
-# release is the newest that CI builds on. The packages go to /src/sortie.
+# In a chroot with build-essential, from the source package in /src: the
+# binary packages built as Debian's buildds build them, from build-essential
+# and the Build-Depends alone; with the argument nocheck, under the nocheck
+# profile, from the Build-Depends that it keeps. The full build is then
+# checked by the release's own lintian; the second argument, derniere, says
+# that this release is the newest that CI builds on. The packages go to
+# /src/sortie.
 set -eu
 dpkg-source -x ./*.dsc paquet
 cd paquet
@@ -19,19 +20,18 @@ apt-get build-dep -y --no-install-recommends ./
 dpkg-buildpackage --no-sign
 cp ../*.deb ../*.changes ../*.buildinfo ../sortie/
 apt-get install -y --no-install-recommends lintian
-# An older release's lintian does not know the newest Standards-Version;
-# the newest release's must, or the version is none of Debian's. Debian
-# 11's lintian counts the overrides, each of which says its reason.
+# lintian decides: it fails on any tag it shows (-I --pedantic), overridden
+# ones aside, each override in debian/ saying its reason. An older release's
+# lintian does not know the newest Standards-Version, which it would tag;
+# the newest release's must, or the version is none of Debian's.
 plusRecent=
 if [ "${2:-}" != derniere ]; then
 	plusRecent=--suppress-tags=newer-standards-version
 fi
 statut=0
-lintian -I --pedantic $plusRecent ../*.changes >../lintian.txt 2>&1 ||
-	statut=$?
-# The tags are shown whatever lintian's status, an error's included.
-if grep -Ev '^((warning: )?running with root privileges is not recommended!|N: [0-9]+ (hint|tag)s? overridden .*)$' \
-	../lintian.txt || [ "$statut" -gt 1 ]; then
+lintian -I --pedantic --fail-on error,warning,info,pedantic $plusRecent \
+	../*.changes || statut=$?
+if [ "$statut" -ne 0 ]; then
 	echo "lintian: the packages draw the tags above (exit status $statut)" >&2
 	exit 1
 fi
