@@ -161,8 +161,11 @@ construireLaSuite() {
 lancerLaSuite() {
 	local dossier=$1
 	shift
-	"$@" ctest --test-dir "$dossier" --output-on-failure --no-tests=error \
-		-j 4 | tee "$dossier/ctest.log"
+	if ! "$@" ctest --test-dir "$dossier" --output-on-failure --no-tests=error \
+		-j 4 | tee "$dossier/ctest.log"; then
+		echo "the suite failed in $dossier${*:+ under $*}" >&2
+		return 1
+	fi
 	suitePassee "$dossier/ctest.log" "the suite in $dossier${*:+ under $*}"
 }
 

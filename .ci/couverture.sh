@@ -8,5 +8,8 @@ installerPourConstruire
 installer ninja-build gcovr
 # A report left by an earlier run must not stand for this one's.
 dossierNeuf couverture >/dev/null
-cmake --workflow --preset couverture 2>&1 | tee build/couverture/workflow.log
+if ! cmake --workflow --preset couverture 2>&1 | tee build/couverture/workflow.log; then
+	echo "the coverage workflow failed (see build/couverture/workflow.log)" >&2
+	exit 1
+fi
 suitePassee build/couverture/workflow.log "the coverage workflow"

@@ -60,7 +60,10 @@ if [ "$(sed -n '1s/^Copyright (c) //p' LICENSE)" != \
 fi
 
 cd "$release"
-cmake -S . -B build | tee configure.log
+if ! cmake -S . -B build | tee configure.log; then
+	echo "CMake could not configure the source release" >&2
+	exit 1
+fi
 if ! grep -q 'the target dist, which archives the last commit, is left out' configure.log; then
 	echo "configured from the source release, CMake did not say that the target dist is left out" >&2
 	exit 1

@@ -8,7 +8,10 @@ installerPourConstruire
 installer ninja-build clang libclang-rt-dev
 mkdir -p build/workflows
 for preset in default sanitize distribution fedora opensuse clang; do
-	cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"
+	if ! cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"; then
+		echo "the workflow $preset failed (see build/workflows/$preset.log)" >&2
+		exit 1
+	fi
 	suitePassee "build/workflows/$preset.log" "the workflow $preset"
 done
 # An option misspelled in a preset leaves its build uninstrumented, with a
