@@ -2,8 +2,12 @@
 # The RPM package, built by rpmbuild -ta from the source release, as Fedora
 # and openSUSE build from a release, the suite run by its %check, proven as
 # users get it:
-#   - the spec builds with Fedora's CMake macros and with openSUSE's (a
-#     stand-in of each in .ci/rpm/), and gives the same files either way;
+#   - the spec builds with Fedora's flags and CMake macros and with
+#     openSUSE's (a stand-in of each family's configuration in .ci/rpm/),
+#     LTO included, and gives the same files either way;
+#   - no installed file holds the build root's path (Fedora's
+#     check-buildroot), and no program an RPATH that Fedora's check-rpaths
+#     refuses;
 #   - its debugsource package holds the programs' sources;
 #   - rpmlint --strict, with the project's settings, finds nothing in the
 #     binary and source packages and the spec (not in the debuginfo and
