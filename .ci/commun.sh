@@ -326,7 +326,7 @@ dansUneDebian() {
 	# script and its arguments from the environment.
 	BASE=$variante PAQUETS=$paquets SCRIPT=$script ARGUMENTS="$*" \
 		journaliser "$dossier.log" \
-		"$script $* failed in a Debian $publication chroot" \
+		"$script${*:+ $*} failed in a Debian $publication chroot" \
 		mmdebstrapDebian "$publication" /dev/null "${options[@]}" \
 		--customize-hook='mkdir "$1/src"' \
 		--customize-hook="sync-in $ici /src" \
