@@ -13,16 +13,22 @@ readelf=$1
 programme=$2
 chargeur=$("$readelf" -lW "$programme" |
 	sed -n 's/.*Requesting program interpreter: \(.*\)\]$/\1/p')
-# A program built with the stack protector for arm64 names glibc's loader
-# too, which holds the protector's guard there: the loader is of the C
-# library.
+# A program names one loader, in /lib or /lib64, as the C library installs
+# it. A program built with the stack protector for arm64 names glibc's
+# loader among its libraries too, which holds the protector's guard there:
+# the loader is of the C library.
+nom=${chargeur##*/}
 besoins=$("$readelf" -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' |
-	awk -v chargeur="${chargeur##*/}" '$0 != chargeur')
-case "$chargeur:$besoins" in
-*/ld-linux*.so.[0-9]:libc.so.6 | */ld64.so.[0-9]:libc.so.6) ;;
-*/ld-musl-*.so.1:libc.so | */ld-musl-*.so.1:libc.musl-*.so.1) ;;
+	awk -v chargeur="$nom" '$0 != chargeur')
+case "${chargeur%/*}" in
+/lib | /lib64) ;;
+*) nom= ;;
+esac
+case "$nom:$besoins" in
+ld-linux*.so.[0-9]:libc.so.6 | ld64.so.[0-9]:libc.so.6) ;;
+ld-musl-*.so.1:libc.so | ld-musl-*.so.1:libc.musl-*.so.1) ;;
 *)
-	echo "$programme: loader ${chargeur:-none}, libraries: $(echo "$besoins" | tr '\n' ' ')"
+	echo "$programme: loader $(printf "%s" "${chargeur:-none}" | tr "\n" " "), libraries: $(echo "$besoins" | tr '\n' ' ')"
 	exit 1
 	;;
 esac
