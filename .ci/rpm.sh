@@ -123,7 +123,22 @@ verifierSourcesDeDebogage() {
 	done
 }
 
+# The family's flags reached the compiler and the linker: the build LOG
+# compiles and links Base with %optflags and %build_ldflags as FAMILY's
+# macros give them. Usage: drapeauxVus LOG FAMILY
+drapeauxVus() {
+	local macro drapeaux
+	for macro in optflags build_ldflags; do
+		drapeaux=$(rpm --load "$atelier/$2.macros" --eval "%{$macro}")
+		if ! grep -F -- "$drapeaux" "$1" | grep -q 'Base\.cpp'; then
+			echo "$1: Base is built without $2's %$macro, $drapeaux" >&2
+			return 1
+		fi
+	done
+}
+
 construire -ta fedora "$tarball" "$atelier/rpmbuild" "$dossier/rpmbuild.log"
+drapeauxVus "$dossier/rpmbuild.log" fedora
 mapfile -t construits < <(paquets "$atelier/rpmbuild")
 cp "${construits[@]}" "$atelier/rpmbuild/SRPMS/base-tritrois-$version.src.rpm" "$dossier/"
 rpm=$dossier/base-tritrois-$version.$arch.rpm
@@ -144,6 +159,7 @@ if ! grep -q '^libc\.so\.6()' "$dossier/requis"; then
 fi
 
 construire -tb opensuse "$tarball" "$atelier/suse" "$dossier/opensuse.log"
+drapeauxVus "$dossier/opensuse.log" opensuse
 mapfile -t construits < <(paquets "$atelier/suse")
 verifierSourcesDeDebogage "${construits[2]}"
 contenu "${construits[0]}" >"$dossier/contenu-opensuse"

@@ -14,6 +14,19 @@ for preset in default sanitize distribution fedora opensuse clang; do
 	fi
 	suitePassee "build/workflows/$preset.log" "the workflow $preset"
 done
+# The RPM families' presets build with the families' flags: Base's command
+# lines hold the lines of .ci/rpm/FAMILY.macros that cmake/famille-rpm.cmake
+# reads.
+for famille in fedora opensuse; do
+	for macro in "__optflags_$(uname -m)" build_ldflags; do
+		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$famille.macros")
+		if [ -z "$drapeaux" ] ||
+			! ninja -C "build/$famille" -t commands Base | grep -qF -- "$drapeaux"; then
+			echo "build/$famille: Base is built without $famille's %$macro, ${drapeaux:-which .ci/rpm/$famille.macros lacks}" >&2
+			exit 1
+		fi
+	done
+done
 # An option misspelled in a preset leaves its build uninstrumented, with a
 # warning alone: the sanitizers' runtimes must be linked in.
 instrumente() {
