@@ -6,6 +6,11 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build gcovr
+# gcovr leaves out the lines that a comment of its own marks.
+if grep -nE '(GCOVR|LCOV)_EXCL' annuaire/*.cpp tri/*.cpp; then
+	echo "the lines above keep gcovr from counting the programs' lines" >&2
+	exit 1
+fi
 # A report left by an earlier run must not stand for this one's.
 dossierNeuf couverture >/dev/null
 if ! cmake --workflow --preset couverture 2>&1 | tee build/couverture/workflow.log; then

@@ -74,12 +74,23 @@ for publication in "${publications[@]}"; do
 done
 attendre "${taches[@]}"
 
+# What a chroot's script should have left in its sortie folder.
+fichierSorti() {
+	if [ ! -f "$1" ]; then
+		echo "$1: the chroot's script left no such file" >&2
+		return 1
+	fi
+}
 for publication in "${publications[@]}"; do
-	if ! cmp "$archive" "$dossier/$publication-dist/sortie/$(basename "$archive")"; then
+	tarballDist=$dossier/$publication-dist/sortie/$(basename "$archive")
+	deb=$dossier/$publication-complet/sortie/$paquet
+	fichierSorti "$tarballDist"
+	fichierSorti "$deb"
+	fichierSorti "$dossier/$publication-nocheck/sortie/$paquet"
+	if ! cmp "$archive" "$tarballDist"; then
 		echo "Debian $publication's git, gzip and CMake make another source release" >&2
 		exit 1
 	fi
-	deb=$dossier/$publication-complet/sortie/$paquet
 	if ! cmp "$deb" "$dossier/$publication-nocheck/sortie/$paquet"; then
 		echo "Debian $publication: the nocheck build gives other bytes" >&2
 		exit 1

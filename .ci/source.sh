@@ -88,12 +88,18 @@ dependancesAttendues() { # column of paquet/dependances: 3 deb, 4 rpm, 5 arch
 	awk -v c="$1" '!/^#/ && NF && $c != "-" { print $c, $2 }' \
 		paquet/dependances | sort
 }
-sed -n '/^Build-Depends:/,/^[A-Z]/p' debian/control | sed '$d' |
-	sed 's/^Build-Depends://' | tr ',' '\n' |
+awk '/^[A-Za-z-]+:/ { champ = /^Build-Depends(-Arch|-Indep)?:/ } champ' \
+	debian/control | sed 's/^Build-Depends[A-Za-z-]*://' | tr ',' '\n' |
 	sed -n 's/^[[:space:]]*\([a-z0-9][a-z0-9.+-]*\).*/\1 &/p' |
 	awk '{ print $1, (/<!nocheck>/ ? "verifier" : "construire") }' |
 	sort >deb.dependances
+# The spec as each family's rpm reads it, where a conditional could ask for
+# more.
 rpmspec -q --buildrequires paquet/base-tritrois.spec | sort -u >rpm.dependances
+rpmspec -q --buildrequires --define 'fedora 41' paquet/base-tritrois.spec |
+	sort -u >rpm-fedora.dependances
+rpmspec -q --buildrequires --define 'suse_version 1699' \
+	paquet/base-tritrois.spec | sort -u >rpm-opensuse.dependances
 # shellcheck source=/dev/null disable=SC2154 # the PKGBUILD sets them
 (
 	source paquet/PKGBUILD
@@ -101,10 +107,11 @@ rpmspec -q --buildrequires paquet/base-tritrois.spec | sort -u >rpm.dependances
 	printf '%s verifier\n' "${checkdepends[@]}"
 ) | sort >arch.dependances
 for famille in "deb 3 debian/control" "rpm 4 paquet/base-tritrois.spec" \
-	"arch 5 paquet/PKGBUILD"; do
+	"rpm-fedora 4 paquet/base-tritrois.spec" \
+	"rpm-opensuse 4 paquet/base-tritrois.spec" "arch 5 paquet/PKGBUILD"; do
 	read -r nom colonne fichier <<<"$famille"
 	attendues=$(dependancesAttendues "$colonne")
-	if [ "$nom" = rpm ]; then
+	if [ "$colonne" = 4 ]; then
 		attendues=$(awk '{ print $1 }' <<<"$attendues" | sort -u)
 	fi
 	if ! diff <(echo "$attendues") "$nom.dependances"; then
