@@ -107,8 +107,9 @@ rpmspec -q --buildrequires --define 'suse_version 1699' \
 	printf '%s verifier\n' "${checkdepends[@]}"
 ) | sort >arch.dependances
 for famille in "deb 3 debian/control" "rpm 4 paquet/base-tritrois.spec" \
-	"rpm-fedora 4 paquet/base-tritrois.spec" \
-	"rpm-opensuse 4 paquet/base-tritrois.spec" "arch 5 paquet/PKGBUILD"; do
+	"rpm-fedora 4 paquet/base-tritrois.spec, as Fedora reads it," \
+	"rpm-opensuse 4 paquet/base-tritrois.spec, as openSUSE reads it," \
+	"arch 5 paquet/PKGBUILD"; do
 	read -r nom colonne fichier <<<"$famille"
 	attendues=$(dependancesAttendues "$colonne")
 	if [ "$colonne" = 4 ]; then
