@@ -161,12 +161,13 @@ construireLaSuite() {
 lancerLaSuite() {
 	local dossier=$1
 	shift
+	local quoi="the suite in $dossier${*:+ under $*}"
 	if ! "$@" ctest --test-dir "$dossier" --output-on-failure --no-tests=error \
 		-j 4 | tee "$dossier/ctest.log"; then
-		echo "the suite failed in $dossier${*:+ under $*}" >&2
+		echo "$quoi failed" >&2
 		return 1
 	fi
-	suitePassee "$dossier/ctest.log" "the suite in $dossier${*:+ under $*}"
+	suitePassee "$dossier/ctest.log" "$quoi"
 }
 
 # The whole suite, built in FOLDER, run on the Base and TriTrois of
@@ -309,13 +310,15 @@ journaliser() {
 dansUneDebian() {
 	local publication=$1 variante=$2 paquets=$3 dossier=$4 script=$5 ici
 	shift 5
-	local options=(--variant="$variante")
-	[ -z "$paquets" ] || options+=(--include="$paquets")
+	local options
 	if [ -f "$variante" ]; then
 		options=(--variant=custom --skip=setup --skip=update --skip=cleanup
 			--setup-hook='tar -C "$1" -xzf "$BASE"')
 		[ -z "$paquets" ] || options+=(--customize-hook='chroot "$1" \
 			apt-get install -y --no-install-recommends $(echo "$PAQUETS" | tr , " ")')
+	else
+		options=(--variant="$variante")
+		[ -z "$paquets" ] || options+=(--include="$paquets")
 	fi
 	cp ".ci/chroot/$script" "$dossier/"
 	rm -rf "$dossier/sortie"

@@ -84,14 +84,15 @@ fichierSorti() {
 for publication in "${publications[@]}"; do
 	tarballDist=$dossier/$publication-dist/sortie/$(basename "$archive")
 	deb=$dossier/$publication-complet/sortie/$paquet
+	nocheck=$dossier/$publication-nocheck/sortie/$paquet
 	fichierSorti "$tarballDist"
 	fichierSorti "$deb"
-	fichierSorti "$dossier/$publication-nocheck/sortie/$paquet"
+	fichierSorti "$nocheck"
 	if ! cmp "$archive" "$tarballDist"; then
 		echo "Debian $publication's git, gzip and CMake make another source release" >&2
 		exit 1
 	fi
-	if ! cmp "$deb" "$dossier/$publication-nocheck/sortie/$paquet"; then
+	if ! cmp "$deb" "$nocheck"; then
 		echo "Debian $publication: the nocheck build gives other bytes" >&2
 		exit 1
 	fi
