@@ -16,8 +16,8 @@ PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 installer() {
 	local paquet manquants=()
 	for paquet in "$@"; do
-		dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null |
-			grep -q 'install ok installed' || manquants+=("$paquet")
+		[ "$(dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null || true)" = \
+			"install ok installed" ] || manquants+=("$paquet")
 	done
 	((${#manquants[@]})) || return 0
 	if ((EUID != 0)); then
@@ -212,10 +212,10 @@ verifierInstalle() {
 # there: only folders may stay, empty, and none that paquet/contenu lists.
 # Usage: verifierRetire ROOT FAMILY
 verifierRetire() {
-	local chemin
+	local chemin listes
+	listes=$(contenuAttendu "$2" | awk -F'[| ]' '{ sub(/\/$/, "", $NF); print $NF }')
 	while read -r chemin; do
-		if [ ! -d "$1$chemin" ] || contenuAttendu "$2" |
-			awk -F'[| ]' '{ sub(/\/$/, "", $NF); print $NF }' | grep -qxF "$chemin"; then
+		if [ ! -d "$1$chemin" ] || grep -qxF "$chemin" <<<"$listes"; then
 			echo "left after removal: $1$chemin" >&2
 			return 1
 		fi

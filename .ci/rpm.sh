@@ -114,9 +114,11 @@ contenu() {
 # The debugsource package at PATH holds the programs' sources, where the
 # debugging information of the debuginfo package names them.
 verifierSourcesDeDebogage() {
-	local source
+	local source fichiers
+	fichiers=$(rpm -qpl "$1")
 	for source in annuaire/Base.cpp tri/TriTrois.cpp; do
-		if ! rpm -qpl "$1" | grep -qxF "/usr/src/debug/base-tritrois-$version.$arch/$source"; then
+		if ! grep -qxF "/usr/src/debug/base-tritrois-$version.$arch/$source" \
+			<<<"$fichiers"; then
 			echo "the debugsource package $1 lacks $source" >&2
 			return 1
 		fi
@@ -130,7 +132,8 @@ drapeauxVus() {
 	local macro drapeaux
 	for macro in optflags build_ldflags; do
 		drapeaux=$(rpm --load "$atelier/$2.macros" --eval "%{$macro}")
-		if ! grep -F -- "$drapeaux" "$1" | grep -q 'Base\.cpp'; then
+		if ! DRAPEAUX=$drapeaux awk 'index($0, ENVIRON["DRAPEAUX"]) && /Base\.cpp/ {
+				vu = 1 } END { exit !vu }' "$1"; then
 			echo "$1: Base is built without $2's %$macro, $drapeaux" >&2
 			return 1
 		fi

@@ -1,7 +1,9 @@
 #!/bin/bash
 # In the shell scripts that git tracks, or in a source release's but the
-# build folder's (those named .sh and those whose first line calls sh or
-# bash), shellcheck finds nothing, with the project's .shellcheckrc.
+# build folder's (those named .sh or .bats and those whose first line calls
+# sh, bash or bats), shellcheck finds nothing, with the project's
+# .shellcheckrc, and no pipeline has a reader that may stop before its
+# writer (.ci/lecteurs-hatifs.awk).
 source "$(dirname "$0")/commun.sh"
 installer shellcheck git
 if [ -e .git ]; then
@@ -11,8 +13,10 @@ else
 fi
 scripts=()
 for fichier in "${fichiers[@]}"; do
-	if [[ $fichier == *.sh ]] ||
-		head -n 1 "$fichier" | grep -qE '^#! */(usr/)?bin/(env +)?(ba)?sh\b'; then
+	premiere=
+	read -r premiere <"$fichier" || true
+	if [[ $fichier == *.@(sh|bats) ||
+		$premiere =~ ^#!\ */(usr/)?bin/(env\ +)?(sh|bash|bats)([[:space:]]|$) ]]; then
 		scripts+=("$fichier")
 	fi
 done
@@ -21,3 +25,9 @@ if ((${#scripts[@]} == 0)); then
 	exit 1
 fi
 shellcheck -x "${scripts[@]}"
+hatifs=$(awk -f .ci/lecteurs-hatifs.awk "${scripts[@]}")
+if [ -n "$hatifs" ]; then
+	echo "$hatifs" >&2
+	echo "these pipelines end in a reader that may stop before its writer, which then dies of SIGPIPE: read the writer's output first" >&2
+	exit 1
+fi

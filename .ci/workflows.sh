@@ -18,10 +18,10 @@ done
 # lines hold the lines of .ci/rpm/FAMILY.macros that cmake/famille-rpm.cmake
 # reads.
 for famille in fedora opensuse; do
+	commandes=$(ninja -C "build/$famille" -t commands Base)
 	for macro in "__optflags_$(uname -m)" build_ldflags; do
 		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$famille.macros")
-		if [ -z "$drapeaux" ] ||
-			! ninja -C "build/$famille" -t commands Base | grep -qF -- "$drapeaux"; then
+		if [ -z "$drapeaux" ] || ! grep -qF -- "$drapeaux" <<<"$commandes"; then
 			echo "build/$famille: Base is built without $famille's %$macro, ${drapeaux:-which .ci/rpm/$famille.macros lacks}" >&2
 			exit 1
 		fi

@@ -9,6 +9,7 @@ set -eu
 export LC_ALL=C
 readelf=$1
 programme=$2
+entete=$("$readelf" -h "$programme")
 dynamique=$("$readelf" -d "$programme")
 segments=$("$readelf" -lW "$programme")
 manque=0
@@ -16,14 +17,21 @@ manquer() {
 	echo "$programme: $1"
 	manque=1
 }
+# A line of the text $1 matches the regular expression $2. A grep -q at the
+# end of a pipeline may stop before its writer ends, which then dies of
+# SIGPIPE: the text is given whole.
+contient() {
+	grep -q -- "$2" <<FIN
+$1
+FIN
+}
 
-if ! "$readelf" -h "$programme" | grep -q 'Type: *DYN' ||
-	! echo "$dynamique" | grep -q 'FLAGS_1.*PIE'; then
+if ! contient "$entete" 'Type: *DYN' || ! contient "$dynamique" 'FLAGS_1.*PIE'; then
 	manquer "not a position-independent executable"
 fi
-echo "$segments" | grep -q '^ *GNU_RELRO ' ||
+contient "$segments" '^ *GNU_RELRO ' ||
 	manquer "no read-only relocation segment (RELRO)"
-echo "$dynamique" | grep -q '(FLAGS) *BIND_NOW' ||
+contient "$dynamique" '(FLAGS) *BIND_NOW' ||
 	manquer "symbols not bound at start-up (BIND_NOW)"
 [ "$(echo "$segments" | awk '$1 == "GNU_STACK" { print $7 }')" = RW ] ||
 	manquer "the stack is executable or unmarked"

@@ -5,10 +5,12 @@
 # goes to /src/sortie.
 set -eu
 for paquet in libgtest-dev groff-base mandoc; do
-	if dpkg-query -W -f='${Status}\n' "$paquet" 2>/dev/null | grep -q ' installed$'; then
+	case $(dpkg-query -W -f='${Status}' "$paquet" 2>/dev/null || true) in
+	*' installed')
 		echo "$paquet is installed: this build could not show that it needs none" >&2
 		exit 1
-	fi
+		;;
+	esac
 done
 atelier=$(mktemp -d)
 cp PKGBUILD ./*.tar.gz "$atelier/"

@@ -1,0 +1,142 @@
+#!/usr/bin/env bats
+# The helpers of .ci/commun.sh that decide a step's verdict, each run in a
+# script of its own that sources it, as a step does, on a case that must
+# pass and on one that must fail.
+
+setup() {
+	racine=$(cd "$BATS_TEST_DIRNAME/../.." && pwd)
+	ici=$(mktemp -d)
+}
+
+teardown() {
+	rm -rf "$ici"
+}
+
+# Runs the bash commands given after sourcing commun.sh, from a script file
+# etape.sh, as .ci/run runs a step; $1 onwards are the script's arguments.
+etape() {
+	local commandes=$1
+	shift
+	printf 'source %q/.ci/commun.sh\n%s\n' "$racine" "$commandes" >"$ici/etape.sh"
+	run bash "$ici/etape.sh" "$@"
+}
+
+@test "a failing command stops the step, named with its file, line and status" {
+	etape $'true\n(exit 3)\necho after'
+	[ "$status" -eq 3 ]
+	[ "$output" = "$ici/etape.sh:3: failed (status 3): ( exit 3 )" ]
+}
+
+@test "a pipeline fails when any of its commands fails, not only the last" {
+	etape $'false | cat\necho after'
+	[ "$status" -eq 1 ]
+	[ "$output" = "$ici/etape.sh:2: failed (status 1): cat" ]
+}
+
+@test "a command substitution stops at its first failing command" {
+	etape $'x=$(false; echo y)\necho "after $x"'
+	[ "$status" -eq 1 ]
+	[[ $output != *after* ]]
+}
+
+@test "an unset variable stops the step" {
+	etape $'echo "$inconnue"\necho after'
+	[ "$status" -ne 0 ]
+	[[ $output == *"inconnue: unbound variable"* ]]
+	[[ $output != *after* ]]
+}
+
+@test "attendre fails when any job failed, whatever its place, once all ended" {
+	local cas
+	for cas in "0 0 0:0" "3 0 0:1" "0 3 0:1" "0 0 3:1" "3 3 3:1"; do
+		etape $'pids=()
+for s in $1; do (sleep 0.1; exit "$s") & pids+=($!); done
+attendre "${pids[@]}" || exit 1
+for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || exit 2; done' "${cas%:*}"
+		[ "$status" -eq "${cas#*:}" ] || {
+			echo "jobs ending with ${cas%:*}: attendre gave $status, not ${cas#*:}"
+			return 1
+		}
+	done
+}
+
+@test "journaliser keeps the command's output in its log, and fails with its message" {
+	etape 'journaliser "$1" "the thing failed" sh -c "echo dit; echo erreur >&2; exit 4"' "$ici/log"
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = dit ]
+	[ "${lines[1]}" = erreur ]
+	[ "${lines[2]}" = "the thing failed (see $ici/log)" ]
+	[ "$(cat "$ici/log")" = $'dit\nerreur' ]
+	etape 'journaliser "$1" "the thing failed" sh -c "echo dit"' "$ici/log"
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+	[ "$(cat "$ici/log")" = dit ]
+}
+
+@test "dossierNeuf gives build/NAME, emptied of an earlier run's files" {
+	mkdir -p "$racine/build/outils/dossier/ancien"
+	touch "$racine/build/outils/dossier/ancien/fichier" "$racine/build/outils/dossier/fichier"
+	etape 'dossierNeuf outils/dossier'
+	[ "$status" -eq 0 ]
+	[ "$output" = "$racine/build/outils/dossier" ]
+	[ -d "$output" ]
+	[ -z "$(ls -A "$output")" ]
+}
+
+# A ctest's output, $1 its summary line, then the lines given.
+journalCtest() {
+	local resume=$1
+	shift
+	printf '%s\n' "Test project /x" "$@" "" "$resume" "" "Total Test time (real) =   0.52 sec"
+}
+
+@test "suitePassee takes a suite run and passed, nothing skipped, and nothing else" {
+	local passe='100% tests passed, 0 tests failed out of 3'
+	journalCtest "$passe" "1/3 Test #1: Base.a ...   Passed    0.01 sec" >"$ici/bon"
+	etape 'suitePassee "$1" "the build"' "$ici/bon"
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+
+	journalCtest '67% tests passed, 1 tests failed out of 3' >"$ici/echec"
+	journalCtest "$passe" "  2 - Base.bibliotheques (Skipped)" >"$ici/saute"
+	journalCtest "$passe" "  3 - TriTrois.a (Disabled)" >"$ici/desactive"
+	: >"$ici/vide"
+	local cas
+	for cas in echec saute desactive vide; do
+		etape 'suitePassee "$1" "the build"' "$ici/$cas"
+		[ "$status" -eq 1 ] || {
+			echo "suitePassee took the log $cas"
+			return 1
+		}
+	done
+	[ "${lines[0]}" = "the build ran no suite, or did not pass it (see $ici/vide)" ]
+	etape 'suitePassee "$1" "the build"' "$ici/saute"
+	[ "${lines[0]}" = "  2 - Base.bibliotheques (Skipped)" ]
+	[ "${lines[1]}" = "tests skipped or disabled (see $ici/saute)" ]
+}
+
+@test "lancerLaSuite fails when ctest fails, whatever it printed, and keeps its log" {
+	mkdir "$ici/suite"
+	etape 'ctest() { printf "%s\n" "100% tests passed, 0 tests failed out of 3"; return 8; }
+lancerLaSuite "$1"' "$ici/suite"
+	[ "$status" -eq 1 ]
+	[ "${lines[1]}" = "the suite in $ici/suite failed" ]
+	[ "$(cat "$ici/suite/ctest.log")" = "100% tests passed, 0 tests failed out of 3" ]
+	etape 'ctest() { printf "%s\n" "100% tests passed, 0 tests failed out of 3"; }
+lancerLaSuite "$1"' "$ici/suite"
+	[ "$status" -eq 0 ]
+}
+
+@test "dansUneDebian fails when mmdebstrap does, naming the script, and passes when it passes" {
+	mkdir "$ici/chroot"
+	etape 'mmdebstrapDebian() { echo "$@"; return 3; }
+dansUneDebian trixie apt "" "$1" ci.sh format scripts' "$ici/chroot"
+	[ "$status" -eq 1 ]
+	[ "${lines[-2]}" = "ci.sh format scripts failed in a Debian trixie chroot (see $ici/chroot.log)" ]
+	[[ $(cat "$ici/chroot.log") == "trixie /dev/null --variant=apt "* ]]
+	[ -f "$ici/chroot/ci.sh" ]
+	etape 'mmdebstrapDebian() { :; }
+dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
+	[ "$status" -eq 0 ]
+	[ -d "$ici/chroot/sortie" ]
+}
