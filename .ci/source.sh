@@ -5,8 +5,8 @@
 # its tests with a plain configure. The programs' version, project()'s, is
 # the one that debian/changelog, the spec and the PKGBUILD give; the
 # release's date, which the pages give, is their changelogs' last; and
-# debian/copyright states LICENSE. Needs a git clone: dist archives the
-# last commit.
+# debian/copyright states LICENSE, whose licence the spec, the PKGBUILD and
+# the README name. Needs a git clone: dist archives the last commit.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer git rpm
@@ -46,9 +46,11 @@ if ! diff "$dossier/suivis" "$dossier/archives"; then
 	exit 1
 fi
 
-# The licence, stated twice.
+# One licence: debian/copyright's text is LICENSE's, and the spec, the
+# PKGBUILD and the README name it as debian/copyright does.
+licence=$(sed -n 's/^License: //p' debian/copyright)
 tail -n +3 LICENSE >"$dossier/licence"
-if ! sed -n '/^License: ISC$/,$p' debian/copyright |
+if ! sed -n "/^License: $licence\$/,\$p" debian/copyright |
 	sed '1d; s/^ //; s/^\.$//' | diff "$dossier/licence" -; then
 	echo "debian/copyright's licence is not LICENSE's text (<)" >&2
 	exit 1
@@ -58,6 +60,15 @@ if [ "$(sed -n '1s/^Copyright (c) //p' LICENSE)" != \
 	echo "debian/copyright's Copyright line is not LICENSE's" >&2
 	exit 1
 fi
+# shellcheck source=/dev/null disable=SC2154 # the PKGBUILD sets it
+for famille in "paquet/base-tritrois.spec $(sed -n 's/^License: *//p' paquet/base-tritrois.spec)" \
+	"paquet/PKGBUILD $(source paquet/PKGBUILD && echo "${license[*]}")" \
+	"README.md $(sed -n '/^## License$/,/^## /s/^\([^ ]*\), see `LICENSE`\.$/\1/p' README.md)"; do
+	if [ "${famille#* }" != "$licence" ]; then
+		echo "${famille%% *} names the licence ${famille#* }, debian/copyright $licence" >&2
+		exit 1
+	fi
+done
 
 cd "$release"
 if ! cmake -S . -B build | tee configure.log; then
