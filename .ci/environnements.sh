@@ -2,7 +2,8 @@
 # The whole suite where its users run it: under a French UTF-8 locale, in
 # which readelf and the other tools translate their messages; under
 # faketime, which preloads its library into every program, as reprotest's
-# time variation does; and under both. The locale is made in a folder of the
+# time variation does, years ahead and years before the release, which the
+# pages' date then puts in the future; and under both. The locale is made in a folder of the
 # step's own (LOCPATH), the machine's locales left as they are, and the step
 # fails if readelf does not speak French with it.
 source "$(dirname "$0")/commun.sh"
@@ -19,4 +20,5 @@ fi
 construireLaSuite "$dossier/essais"
 lancerLaSuite "$dossier/essais" "${francais[@]}"
 lancerLaSuite "$dossier/essais" faketime '2031-05-05 10:00:00'
+lancerLaSuite "$dossier/essais" faketime '2001-05-05 10:00:00'
 lancerLaSuite "$dossier/essais" "${francais[@]}" faketime '2031-05-05 10:00:00'

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the manual page $3, in language $4, with groff $1 and mandoc $2:
-#   - groff renders it without a warning, and mandoc -Tlint finds nothing;
+#   - groff renders it without a warning, and mandoc -Tlint finds nothing,
+#     whatever the machine's clock;
 #   - at every width from 60 to 120 columns, under both, no literal value,
 #     in bold or italics, is split across two lines, and no line, such as
 #     one of a block that is never filled, is wider than the page;
@@ -22,7 +23,10 @@ echouer() {
 
 avertissements=$("$groff" -k -ww -z -man "$page" 2>&1)
 [ -z "$avertissements" ] || echouer "groff: $avertissements"
-remarques=$("$mandoc" -Tlint "$page" 2>&1) || true
+# The page carries the release's date, which a machine whose clock is behind
+# the release sees in the future: that remark of mandoc's is of the clock.
+remarques=$("$mandoc" -Tlint "$page" 2>&1 | grep -v 'date in the future, using it anyway' ||
+	true)
 [ -z "$remarques" ] || echouer "mandoc: $remarques"
 
 # groff renders bold and italics by overstriking (-P-c), as mandoc does,
