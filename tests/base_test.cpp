@@ -463,6 +463,20 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"cent", fichesNumerotees(100), repeter(invitesFiche, 20) + vingt}),
     testing::PrintToStringParamName());
 
+// From a regular file, what follows the twentieth entry is left unread, for
+// the next command that reads the same descriptor; from the first byte after
+// the last year.
+TEST(Base, LaisseLaSuiteDuFichierAuLecteurSuivant)
+{
+	Resultat r = lancerCommande(
+	    "i=0; while [ $i -lt 20 ]; do echo A B 0 1 2 3; i=$((i + 1)); done >fiches\n"
+	    "echo Z Y 9 8 7 6 >>fiches\n"
+	    "{ Base >/dev/null; cat; } <fiches");
+	EXPECT_EQ(r.sortie, "\nZ Y 9 8 7 6\n");
+	EXPECT_EQ(r.erreurs, "");
+	EXPECT_EQ(r.statut, 0);
+}
+
 class BaseArguments : public testing::TestWithParam<CasArguments>
 {
 };

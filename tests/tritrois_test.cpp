@@ -245,6 +245,17 @@ TEST(TriTrois, LitApresLaFinDesOptions)
 	EXPECT_EQ(r.statut, 0);
 }
 
+// From a regular file, what follows the third number is left unread, for the
+// next command that reads the same descriptor.
+TEST(TriTrois, LaisseLaSuiteDuFichierAuLecteurSuivant)
+{
+	Resultat r = lancerCommande("echo '3 1 2 4 suite' >nombres\n"
+	                            "{ TriTrois; echo; cat; } <nombres");
+	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000\n 4 suite\n");
+	EXPECT_EQ(r.erreurs, "");
+	EXPECT_EQ(r.statut, 0);
+}
+
 TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 {
 	const std::pair<Sortie, std::string> cas[] = {
