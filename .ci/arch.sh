@@ -4,7 +4,8 @@
 # the suite run by its check(); it holds what paquet/contenu lists, with
 # those modes; installed by pacman into a scratch root, where the programs
 # run, the whole suite passes on them and man finds their pages, then
-# removed, leaving none of its files or folders. The build dependencies are
+# removed, leaving none of its files or folders; check() ran every test that
+# the suite declares here. The build dependencies are
 # Debian's packages, which pacman does not know of.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
@@ -63,3 +64,5 @@ verifierInstalle "$racine"
 suiteSur "$dossier/essais" "$racine/usr/bin"
 "${dansLaRacine[@]}" -R base-tritrois
 verifierRetire "$racine" arch
+# check() ran every test that the suite declares here.
+suiteEntiere "$dossier/construction.log" "the PKGBUILD's check()" "$dossier/essais/declares"

@@ -105,6 +105,34 @@ suitePassee() {
 	rienDeSaute "$1"
 }
 
+# The names of the tests that ctest -N lists in its output on standard
+# input, or in a log that holds it, one a line, sorted.
+essaisListes() {
+	sed -n 's/^ *Test *#[0-9]*: //p' | sort
+}
+
+# The tests that the build in FOLDER declares, by name, as essaisListes.
+essaisDeclares() {
+	local liste
+	liste=$(ctest --test-dir "$1" -N)
+	essaisListes <<<"$liste"
+}
+
+# Fails, showing the difference, unless ctest's output in LOG shows run each
+# test of the file DECLARED, a build's tests as essaisDeclares gives them,
+# and no other: a run that a filter narrows (ctest -R, -E, -L) passes
+# otherwise. Usage: suiteEntiere LOG WHAT DECLARED
+suiteEntiere() {
+	local lances
+	# "  3/156 Test  #33: NAME ........   Passed    0.01 sec": a name may hold
+	# blanks ("A/B.c/d  # GetParam() = d"), never a blank and dots.
+	lances=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \(.*\) \.\{3,\} .*$/\1/p' "$1" | sort)
+	if ! diff "$3" - <<<"$lances"; then
+		echo "$2 ran other tests (>) than its build declares (<) (see $1)" >&2
+		return 1
+	fi
+}
+
 # Fails, naming them, when ctest's output in LOG shows a test skipped or
 # disabled, which CTest counts as passed: a test that cannot run somewhere
 # is left out of the build there, and configure says so. Usage:
@@ -168,6 +196,8 @@ lancerLaSuite() {
 		return 1
 	fi
 	suitePassee "$dossier/ctest.log" "$quoi"
+	essaisDeclares "$dossier" >"$dossier/declares"
+	suiteEntiere "$dossier/ctest.log" "$quoi" "$dossier/declares"
 }
 
 # The whole suite, built in FOLDER, run on the Base and TriTrois of

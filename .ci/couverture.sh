@@ -18,3 +18,5 @@ if ! cmake --workflow --preset couverture 2>&1 | tee build/couverture/workflow.l
 	exit 1
 fi
 suitePassee build/couverture/workflow.log "the coverage workflow"
+essaisDeclares build/couverture >build/couverture/declares
+suiteEntiere build/couverture/workflow.log "the coverage workflow" build/couverture/declares

@@ -12,7 +12,8 @@
 #     keeps, without the tests: the same bytes;
 #   - it holds what paquet/contenu lists, with those modes;
 #   - its autopkgtest runs the whole suite on the programs that it installed,
-#     and passes; Debian 12's package is tested on Debian 13 too, as an
+#     and passes: every test that the package's build declares on that
+#     release, as dh_auto_test runs each that its own declares; Debian 12's package is tested on Debian 13 too, as an
 #     upgrade would find it;
 #   - piuparts installs and purges it.
 # Here, reprotest finds no difference between two builds under every
@@ -98,6 +99,9 @@ for publication in "${publications[@]}"; do
 	fi
 	suitePassee "$dossier/$publication-complet.log" \
 		"Debian $publication's build of the package"
+	essaisListes <"$dossier/$publication-complet.log" >"$dossier/$publication.declares"
+	suiteEntiere "$dossier/$publication-complet.log" \
+		"Debian $publication's build of the package" "$dossier/$publication.declares"
 	dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }' \
 		>"$dossier/$publication.contenu"
 	verifierContenu deb "$dossier/$publication.contenu"
@@ -130,14 +134,22 @@ for publication in "${publications[@]}"; do
 done
 attendre "${taches[@]}"
 
-# An autopkgtest passes whatever its command: it must have run the suite, on
-# the installed programs.
+# An autopkgtest passes whatever its command: it must have run the whole
+# suite, the tests that the package's build declares on the release where it
+# runs, on the installed programs.
 for essai in "${essais[@]}"; do
 	journal=$dossier/autopkgtest-${essai%:*}-sur-${essai#*:}.log
+	quoi="the autopkgtest of ${essai%:*}'s package on ${essai#*:}"
 	attendu='-- Programs under test: /usr/bin/Base /usr/bin/TriTrois'
 	if ! grep -qF -- "$attendu" "$journal"; then
 		echo "the autopkgtest did not show \"$attendu\" (see $journal)" >&2
 		exit 1
 	fi
-	suitePassee "$journal" "the autopkgtest of ${essai%:*}'s package on ${essai#*:}"
+	suitePassee "$journal" "$quoi"
+	essaisListes <"$journal" >"$journal.declares"
+	if ! diff "$dossier/${essai#*:}.declares" "$journal.declares"; then
+		echo "$quoi declares other tests (>) than the package's build there (<) (see $journal)" >&2
+		exit 1
+	fi
+	suiteEntiere "$journal" "$quoi" "$journal.declares"
 done

@@ -25,7 +25,8 @@
 #     folder's paths, and the spec with the mode that the umask gave it.)
 #   - installed by rpm into a scratch root, where the programs run, the
 #     whole suite passes on them and man finds both languages' pages, then
-#     erased, leaving none of its files or folders.
+#     erased, leaving none of its files or folders;
+#   - each build's %check ran every test that the suite declares here.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer git rpm rpmlint debugedit elfutils file man-db faketime
@@ -194,3 +195,8 @@ verifierInstalle "$racine"
 suiteSur "$dossier/essais" "$racine/usr/bin"
 "${dansLaRacine[@]}" -e base-tritrois
 verifierRetire "$racine" rpm
+
+# Each build's %check ran every test that a build of the suite declares here.
+for journal in rpmbuild opensuse seul ailleurs; do
+	suiteEntiere "$dossier/$journal.log" "the RPM build's %check" "$dossier/essais/declares"
+done

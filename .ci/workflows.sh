@@ -1,18 +1,30 @@
 #!/bin/bash
 # The README's test command: the workflows, each in the folder that its
-# preset names, build/PRESET, with no test skipped, and the sanitizer builds
-# instrumented.
+# preset names, build/PRESET, with no test skipped, each running every test
+# that its build declares: those of the default build, but for those that
+# its configure names as left out. The sanitizer builds are instrumented.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 # The presets' generator, and the clang preset's compiler and MemorySanitizer.
 installer ninja-build clang libclang-rt-dev
 mkdir -p build/workflows
 for preset in default sanitize distribution fedora opensuse clang; do
-	if ! cmake --workflow --preset "$preset" 2>&1 | tee "build/workflows/$preset.log"; then
-		echo "the workflow $preset failed (see build/workflows/$preset.log)" >&2
+	journal=build/workflows/$preset.log
+	if ! cmake --workflow --preset "$preset" 2>&1 | tee "$journal"; then
+		echo "the workflow $preset failed (see $journal)" >&2
 		exit 1
 	fi
-	suitePassee "build/workflows/$preset.log" "the workflow $preset"
+	suitePassee "$journal" "the workflow $preset"
+	essaisDeclares "build/$preset" >"build/workflows/$preset.declares"
+	suiteEntiere "$journal" "the workflow $preset" "build/workflows/$preset.declares"
+	# A build leaves out of the default build's tests only those that its
+	# configure names, saying why.
+	laisses=$(sed -n "s/^-- Left out of this build's suite: \([^,]*\), since .*/\1/p" "$journal")
+	if ! sort "build/workflows/$preset.declares" - <<<"$laisses" | sed '/^$/d' |
+		diff build/workflows/default.declares -; then
+		echo "the workflow $preset's tests and those that its configure leaves out (>) are not the default build's (<) (see $journal)" >&2
+		exit 1
+	fi
 done
 # The RPM families' presets build with the families' flags: Base's command
 # lines hold the lines of .ci/rpm/FAMILY.macros that cmake/famille-rpm.cmake

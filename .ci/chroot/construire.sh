@@ -18,6 +18,8 @@ if [ "${1:-}" = nocheck ]; then
 fi
 apt-get build-dep -y --no-install-recommends ./
 dpkg-buildpackage --no-sign
+# The tests that the build declares, which dh_auto_test must have run.
+(cd obj-* && ctest -N)
 cp ../*.deb ../*.changes ../*.buildinfo ../sortie/
 apt-get install -y --no-install-recommends lintian
 # lintian decides: it fails on any tag it shows (-I --pedantic), overridden

@@ -115,16 +115,72 @@ journalCtest() {
 	[ "${lines[1]}" = "tests skipped or disabled (see $ici/saute)" ]
 }
 
+# A ctest that declares the tests Base.a and Base.b, and whose run shows
+# those of $LANCES, then the summary, and exits with $STATUT.
+ctestSimule='ctest() {
+	if [ "$3" = -N ]; then
+		printf "  Test   #%s: %s\n" 1 Base.a 2 Base.b
+		return
+	fi
+	for t in $LANCES; do
+		echo "1/2 Test #1: $t ....   Passed    0.01 sec"
+	done
+	printf "%s\n" "" "100% tests passed, 0 tests failed out of 2"
+	return "$STATUT"
+}'
+
 @test "lancerLaSuite fails when ctest fails, whatever it printed, and keeps its log" {
 	mkdir "$ici/suite"
-	etape 'ctest() { printf "%s\n" "100% tests passed, 0 tests failed out of 3"; return 8; }
-lancerLaSuite "$1"' "$ici/suite"
+	etape "$ctestSimule"'
+LANCES="Base.a Base.b" STATUT=8 lancerLaSuite "$1"' "$ici/suite"
 	[ "$status" -eq 1 ]
-	[ "${lines[1]}" = "the suite in $ici/suite failed" ]
-	[ "$(cat "$ici/suite/ctest.log")" = "100% tests passed, 0 tests failed out of 3" ]
-	etape 'ctest() { printf "%s\n" "100% tests passed, 0 tests failed out of 3"; }
-lancerLaSuite "$1"' "$ici/suite"
+	[ "${lines[-2]}" = "the suite in $ici/suite failed" ]
+	[ "$(tail -n 1 "$ici/suite/ctest.log")" = "100% tests passed, 0 tests failed out of 2" ]
+	etape "$ctestSimule"'
+LANCES="Base.b Base.a" STATUT=0 lancerLaSuite "$1"' "$ici/suite"
 	[ "$status" -eq 0 ]
+}
+
+@test "lancerLaSuite fails when the run leaves out a test that the build declares" {
+	mkdir "$ici/suite"
+	etape "$ctestSimule"'
+LANCES="Base.a" STATUT=0 lancerLaSuite "$1"' "$ici/suite"
+	[ "$status" -eq 1 ]
+	[ "${lines[-3]}" = "< Base.b" ]
+	[ "${lines[-2]}" = "the suite in $ici/suite ran other tests (>) than its build declares (<) (see $ici/suite/ctest.log)" ]
+}
+
+@test "suiteEntiere takes a log that shows each declared test run, and no other" {
+	printf '%s\n' Base.a Base.b 'T/T.c/d  # GetParam() = d' >"$ici/declares"
+	local cas lignes attendu noms t
+	for cas in "0:Base.b,T/T.c/d  # GetParam() = d,Base.a" "1:Base.a,Base.b" \
+		"1:Base.a,Base.b,T/T.c/d  # GetParam() = d,T/T.c/e" "1:T/T.c/d,Base.a,Base.b" "1:"; do
+		attendu=${cas%%:*}
+		lignes=
+		IFS=, read -ra noms <<<"${cas#*:}"
+		for t in "${noms[@]}"; do
+			lignes+="  2/3 Test  #12: $t ......................   Passed    0.01 sec"$'\n'
+		done
+		printf '%s' "$lignes" >"$ici/log"
+		etape 'suiteEntiere "$1" "the run" "$2"' "$ici/log" "$ici/declares"
+		[ "$status" -eq "$attendu" ] || {
+			echo "suiteEntiere gave $status, not $attendu, for the run of ${cas#*:}"
+			return 1
+		}
+	done
+}
+
+@test "essaisListes reads ctest -N's names, and not those of a run" {
+	run bash -c "source '$racine/.ci/commun.sh'; essaisListes" <<'FIN'
+Test project /x
+  Test   #2: TriTrois.b
+  Test   #1: Base.a/vingt#GetParam()=vingt
+  1/2 Test   #1: Base.c ....   Passed    0.01 sec
+
+Total Tests: 2
+FIN
+	[ "$status" -eq 0 ]
+	[ "$output" = $'Base.a/vingt#GetParam()=vingt\nTriTrois.b' ]
 }
 
 @test "dansUneDebian fails when mmdebstrap does, naming the script, and passes when it passes" {
