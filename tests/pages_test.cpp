@@ -40,6 +40,7 @@ struct Section {
 	Ligne titre;
 	std::vector<Entree> entrees;
 	std::vector<Bloc> blocs;
+	std::vector<Ligne> lignes; // all its lines, as the file has them
 };
 
 struct Page {
@@ -100,12 +101,15 @@ lirePage(const std::string &chemin)
 	std::vector<Ligne> lignes = lireLignes(chemin);
 	for (size_t i = 0; i < lignes.size(); i++) {
 		const std::string &texte = lignes[i].texte;
-		if (texte.rfind(".SH ", 0) == 0)
+		if (texte.rfind(".SH ", 0) == 0) {
 			page.sections.push_back(
-			    {{lignes[i].numero, enClair(texte)}, {}, {}});
-		else if (page.sections.empty())
+			    {{lignes[i].numero, enClair(texte)}, {}, {}, {}});
 			continue;
-		else if ((texte == ".TP" || texte.rfind(".TP ", 0) == 0) &&
+		}
+		if (page.sections.empty())
+			continue;
+		page.sections.back().lignes.push_back(lignes[i]);
+		if ((texte == ".TP" || texte.rfind(".TP ", 0) == 0) &&
 		         i + 2 < lignes.size())
 			page.sections.back().entrees.push_back(
 			    {{lignes[i + 1].numero,
@@ -131,6 +135,7 @@ lirePage(const std::string &chemin)
 // page gives, and how each of those lines ends in what it writes.
 struct Programme {
 	const char *nom;
+	const char *executable;
 	const char *pageAnglaise;
 	const char *pageFrancaise;
 	std::string invites; // as the example's text tells them
@@ -139,10 +144,10 @@ struct Programme {
 
 // Base's example: one entry, then the end of input; its listing lines each
 // end with a blank, which a page cannot show.
-const Programme base = {"Base", PAGE_BASE, PAGE_BASE_FR,
+const Programme base = {"Base", BASE, PAGE_BASE, PAGE_BASE_FR,
                         invitesFiche + inviteNom, " \n"};
-const Programme tritrois = {"TriTrois", PAGE_TRITROIS, PAGE_TRITROIS_FR, "",
-                            "\n"};
+const Programme tritrois = {"TriTrois", TRITROIS, PAGE_TRITROIS,
+                            PAGE_TRITROIS_FR, "", "\n"};
 
 inline std::ostream &
 operator<<(std::ostream &os, const Programme &programme)
@@ -292,6 +297,99 @@ TEST_P(Pages, OntLaFormeDeLaPageAnglaise)
 				    << anglaise.chemin << ":"
 				    << ba.lignes[l].numero << " shows";
 			}
+		}
+	}
+}
+
+// A line of a font macro (.B, .BR, .RB...) as it reads: its arguments, quoted
+// or not, joined by a blank for .B and .I, run together for the others,
+// which alternate fonts.
+std::string
+enPolices(const std::string &roff)
+{
+	size_t blanc = roff.find(' ');
+	const std::string macro = roff.substr(0, blanc);
+	std::vector<std::string> arguments;
+	for (size_t i = blanc; i < roff.size();) {
+		if (roff[i] == ' ') {
+			i++;
+			continue;
+		}
+		std::string argument;
+		if (roff[i] == '"') {
+			size_t fin = roff.find('"', i + 1);
+			argument = roff.substr(i + 1, fin - i - 1);
+			i = fin == std::string::npos ? roff.size() : fin + 1;
+		} else {
+			size_t fin = std::min(roff.find(' ', i), roff.size());
+			argument = roff.substr(i, fin - i);
+			i = fin;
+		}
+		arguments.push_back(enClair(argument));
+	}
+	std::string texte;
+	for (const std::string &argument : arguments) {
+		if (!texte.empty() && (macro == ".B" || macro == ".I"))
+			texte += " ";
+		texte += argument;
+	}
+	return texte;
+}
+
+std::vector<std::string>
+lignesDe(const std::string &texte)
+{
+	std::vector<std::string> lignes;
+	std::istringstream flux(texte);
+	for (std::string ligne; std::getline(flux, ligne);)
+		lignes.push_back(ligne);
+	return lignes;
+}
+
+// SYNOPSIS is the usage line that begins the program's help; the options
+// that OPTIONS tells are those that the help lists, each taken alone
+// without a word on standard error.
+TEST_P(Pages, SynopsisEtOptionsSontCeuxDuProgramme)
+{
+	const Programme &programme = GetParam();
+	Resultat aide =
+	    lancer(programme.executable, "", Sortie::fichier, {"--help"});
+	const std::vector<std::string> lignesDAide = lignesDe(aide.sortie);
+	ASSERT_FALSE(lignesDAide.empty()) << programme.nom << " --help";
+	std::vector<std::string> optionsDeLAide;
+	for (const std::string &ligne : lignesDAide)
+		if (ligne.rfind("  -", 0) == 0)
+			optionsDeLAide.push_back(
+			    ligne.substr(2, ligne.find(' ', 2) - 2));
+	std::sort(optionsDeLAide.begin(), optionsDeLAide.end());
+
+	for (const char *chemin :
+	     {programme.pageAnglaise, programme.pageFrancaise}) {
+		Page page = lirePage(chemin);
+		std::string synopsis;
+		std::vector<std::string> options;
+		for (const Section &section : page.sections) {
+			if (section.titre.texte == "SYNOPSIS")
+				for (const Ligne &ligne : section.lignes)
+					synopsis += (synopsis.empty() ? "" : " ") +
+					            enPolices(ligne.texte);
+			if (section.titre.texte == "OPTIONS")
+				for (const Entree &entree : section.entrees)
+					options.push_back(entree.etiquette.texte);
+		}
+		EXPECT_EQ("Utilisation : " + synopsis, lignesDAide[0])
+		    << chemin << ": SYNOPSIS is not the usage line of "
+		    << programme.nom << " --help";
+		std::vector<std::string> triees = options;
+		std::sort(triees.begin(), triees.end());
+		EXPECT_EQ(triees, optionsDeLAide)
+		    << chemin << ": OPTIONS tells other options than "
+		    << programme.nom << " --help";
+		for (const std::string &option : options) {
+			Resultat r = lancer(programme.executable, "",
+			                    Sortie::fichier, {option.c_str()});
+			EXPECT_EQ(r.statut, 0) << chemin << ": " << option;
+			EXPECT_EQ(r.erreurs, "") << chemin << ": " << option;
 		}
 	}
 }
