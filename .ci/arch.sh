@@ -1,12 +1,12 @@
 #!/bin/bash
 # The Arch Linux package, built by makepkg from paquet/PKGBUILD and the
 # source release, as an unprivileged user (nobody; makepkg refuses root),
-# the suite run by its check(); it holds what paquet/contenu lists, with
-# those modes; installed by pacman into a scratch root, where the programs
-# run, the whole suite passes on them and man finds their pages, then
-# removed, leaving none of its files or folders; check() ran every test that
-# the suite declares here. The build dependencies are
-# Debian's packages, which pacman does not know of.
+# the suite run by its check() on the programs that build() made, every
+# test that the suite declares here; its programs stripped; it holds what
+# paquet/contenu lists, with those modes; installed by pacman into a scratch
+# root, where the programs run, the whole suite passes on them and man finds
+# their pages, then removed, leaving none of its files or folders. The
+# build dependencies are Debian's packages, which pacman does not know of.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
 installerPourConstruire
@@ -39,8 +39,22 @@ if [ "$arch" != "${machine%%-*}" ]; then
 	echo "the Arch package is for ${arch:-no architecture}, its programs for ${machine%%-*}" >&2
 	exit 1
 fi
+# check() ran the suite on the programs that build() made, which package()
+# installs.
+attendu="-- Programs under test: $atelier/src/construction/Base $atelier/src/construction/TriTrois"
+if ! grep -qxF -- "$attendu" "$dossier/construction.log"; then
+	echo "check() did not show \"$attendu\" (see $dossier/construction.log)" >&2
+	exit 1
+fi
 mkdir "$dossier/programmes"
 bsdtar -xf "$paquet" -C "$dossier/programmes" usr/bin
+# makepkg strips the programs, as Arch ships them.
+for programme in "$dossier"/programmes/usr/bin/*; do
+	if LC_ALL=C readelf -SW "$programme" | grep -E '\.(symtab|debug_info) '; then
+		echo "the Arch package's $programme is not stripped" >&2
+		exit 1
+	fi
+done
 for programme in "$dossier"/programmes/usr/bin/*; do
 	LC_ALL=C readelf -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
 done | sort -u | sed 's/^libc\.so\.6$/glibc/' >"$dossier/depends-attendus"

@@ -10,7 +10,8 @@
 #     to say of the .changes, source and binary packages;
 #   - built again under the nocheck profile, from the Build-Depends that it
 #     keeps, without the tests: the same bytes;
-#   - it holds what paquet/contenu lists, with those modes;
+#   - it holds what paquet/contenu lists, with those modes, and depends on
+#     the C library's package alone, its programs' only library;
 #   - its autopkgtest runs the whole suite on the programs that it installed,
 #     and passes: every test that the package's build declares on that
 #     release, as dh_auto_test runs each that its own declares; Debian 12's package is tested on Debian 13 too, as an
@@ -75,6 +76,27 @@ for publication in "${publications[@]}"; do
 done
 attendre "${taches[@]}"
 
+# The package at DEB depends on the packages of its programs' libraries
+# alone, as this machine's dpkg names them: none but the C library's.
+# Usage: dependancesDeb DEB FOLDER (where its programs are unpacked)
+dependancesDeb() {
+	local programme bibliotheque multiarch
+	multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+	dpkg-deb -x "$1" "$2"
+	for programme in "$2"/usr/bin/*; do
+		LC_ALL=C readelf -dW "$programme" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'
+	done | sort -u >"$2.bibliotheques"
+	while read -r bibliotheque; do
+		dpkg -S "*/$multiarch/$bibliotheque" | sed 's/[:,].*//'
+	done <"$2.bibliotheques" | sort -u >"$2.depends-attendus"
+	dpkg-deb -f "$1" Depends | tr ',' '\n' |
+		sed 's/^ *//; s/[ (].*//; /^$/d' | sort >"$2.depends"
+	if ! diff "$2.depends-attendus" "$2.depends"; then
+		echo "$1 depends on the packages above (>), its programs' libraries are those of (<)" >&2
+		return 1
+	fi
+}
+
 # What a chroot's script should have left in its sortie folder.
 fichierSorti() {
 	if [ ! -f "$1" ]; then
@@ -105,6 +127,7 @@ for publication in "${publications[@]}"; do
 	dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); print $1, $6 }' \
 		>"$dossier/$publication.contenu"
 	verifierContenu deb "$dossier/$publication.contenu"
+	dependancesDeb "$deb" "$dossier/$publication"
 done
 
 # Each release's package on its own release, and Debian 12's on Debian 13.
