@@ -30,10 +30,12 @@ struct Bloc {
 	std::vector<std::string> brutes;
 };
 
-// A .TP entry: its tag, and the first line of its paragraph.
+// A .TP entry: its tag, and the first line of its paragraph; then the
+// paragraph's lines, up to the next paragraph or section.
 struct Entree {
 	Ligne etiquette;
 	Ligne suite;
+	std::vector<Ligne> paragraphe;
 };
 
 struct Section {
@@ -94,6 +96,16 @@ enClair(const std::string &roff)
 	return clair;
 }
 
+bool
+commenceUnParagraphe(const std::string &roff)
+{
+	for (const char *macro : {".TP", ".PP", ".P", ".LP", ".SH", ".SS"})
+		if (roff == macro ||
+		    roff.rfind(std::string(macro) + " ", 0) == 0)
+			return true;
+	return false;
+}
+
 Page
 lirePage(const std::string &chemin)
 {
@@ -110,13 +122,19 @@ lirePage(const std::string &chemin)
 			continue;
 		page.sections.back().lignes.push_back(lignes[i]);
 		if ((texte == ".TP" || texte.rfind(".TP ", 0) == 0) &&
-		         i + 2 < lignes.size())
-			page.sections.back().entrees.push_back(
-			    {{lignes[i + 1].numero,
-			      enClair(lignes[i + 1].texte)},
-			     {lignes[i + 2].numero,
-			      enClair(lignes[i + 2].texte)}});
-		else if (texte == ".nf" || texte == ".EX") {
+		    i + 2 < lignes.size()) {
+			Entree entree{{lignes[i + 1].numero,
+			               enClair(lignes[i + 1].texte)},
+			              {lignes[i + 2].numero,
+			               enClair(lignes[i + 2].texte)},
+			              {}};
+			for (size_t j = i + 2;
+			     j < lignes.size() &&
+			     !commenceUnParagraphe(lignes[j].texte);
+			     j++)
+				entree.paragraphe.push_back(lignes[j]);
+			page.sections.back().entrees.push_back(entree);
+		} else if (texte == ".nf" || texte == ".EX") {
 			const std::string fin = texte == ".nf" ? ".fi" : ".EE";
 			Bloc bloc{lignes[i].numero, {}, {}};
 			while (++i < lignes.size() && lignes[i].texte != fin) {
@@ -124,6 +142,8 @@ lirePage(const std::string &chemin)
 				    {lignes[i].numero,
 				     enClair(lignes[i].texte)});
 				bloc.brutes.push_back(lignes[i].texte);
+				page.sections.back().lignes.push_back(
+				    lignes[i]);
 			}
 			page.sections.back().blocs.push_back(bloc);
 		}
@@ -144,10 +164,10 @@ struct Programme {
 
 // Base's example: one entry, then the end of input; its listing lines each
 // end with a blank, which a page cannot show.
-const Programme base = {"Base", BASE, PAGE_BASE, PAGE_BASE_FR,
-                        invitesFiche + inviteNom, " \n"};
-const Programme tritrois = {"TriTrois", TRITROIS, PAGE_TRITROIS,
-                            PAGE_TRITROIS_FR, "", "\n"};
+const Programme base = {
+    "Base", BASE, PAGE_BASE, PAGE_BASE_FR, invitesFiche + inviteNom, " \n"};
+const Programme tritrois = {"TriTrois",       TRITROIS, PAGE_TRITROIS,
+                            PAGE_TRITROIS_FR, "",       "\n"};
 
 inline std::ostream &
 operator<<(std::ostream &os, const Programme &programme)
@@ -371,11 +391,13 @@ TEST_P(Pages, SynopsisEtOptionsSontCeuxDuProgramme)
 		for (const Section &section : page.sections) {
 			if (section.titre.texte == "SYNOPSIS")
 				for (const Ligne &ligne : section.lignes)
-					synopsis += (synopsis.empty() ? "" : " ") +
-					            enPolices(ligne.texte);
+					synopsis +=
+					    (synopsis.empty() ? "" : " ") +
+					    enPolices(ligne.texte);
 			if (section.titre.texte == "OPTIONS")
 				for (const Entree &entree : section.entrees)
-					options.push_back(entree.etiquette.texte);
+					options.push_back(
+					    entree.etiquette.texte);
 		}
 		EXPECT_EQ("Utilisation : " + synopsis, lignesDAide[0])
 		    << chemin << ": SYNOPSIS is not the usage line of "
@@ -391,6 +413,108 @@ TEST_P(Pages, SynopsisEtOptionsSontCeuxDuProgramme)
 			EXPECT_EQ(r.statut, 0) << chemin << ": " << option;
 			EXPECT_EQ(r.erreurs, "") << chemin << ": " << option;
 		}
+	}
+}
+
+// The numbers that lines of roff give in digits, in their order; a comment
+// gives none.
+std::vector<std::string>
+nombresDe(const std::vector<Ligne> &lignes)
+{
+	std::vector<std::string> nombres;
+	for (const Ligne &ligne : lignes) {
+		if (ligne.texte.rfind(".\\\"", 0) == 0)
+			continue;
+		const std::string texte = enClair(ligne.texte);
+		for (size_t i = texte.find_first_of("0123456789");
+		     i != std::string::npos;) {
+			size_t fin =
+			    std::min(texte.find_first_not_of("0123456789", i),
+			             texte.size());
+			nombres.push_back(texte.substr(i, fin - i));
+			i = texte.find_first_of("0123456789", fin);
+		}
+	}
+	return nombres;
+}
+
+// A translation gives each number in digits, as the English page does, in
+// each section in the same order: a width, a limit or a count changed in
+// one language alone shows.
+TEST_P(Pages, DonnentLesNombresDeLaPageAnglaise)
+{
+	Page anglaise = lirePage(GetParam().pageAnglaise);
+	Page traduite = lirePage(GetParam().pageFrancaise);
+	ASSERT_EQ(traduite.sections.size(), anglaise.sections.size());
+	for (size_t s = 0; s < anglaise.sections.size(); s++)
+		EXPECT_EQ(nombresDe(traduite.sections[s].lignes),
+		          nombresDe(anglaise.sections[s].lignes))
+		    << traduite.chemin << ":"
+		    << traduite.sections[s].titre.numero
+		    << ": this section gives other numbers, in digits, than "
+		    << anglaise.chemin << ":"
+		    << anglaise.sections[s].titre.numero;
+}
+
+// The value on the line of Base's listing that begins with champ, without
+// the blank that ends the line.
+std::string
+valeurListee(const std::string &sortie, const std::string &champ)
+{
+	size_t debut = sortie.find(champ);
+	if (debut == std::string::npos)
+		return "";
+	debut += champ.size();
+	return sortie.substr(debut, sortie.find(" \n", debut) - debut);
+}
+
+// The first two entries of NOTES give Base's capacity, in their tag, and the
+// widths of a name and of a phone number, the first two numbers of their
+// paragraph: the program keeps as many entries and bytes.
+TEST(BasePages, DonnentLaCapaciteEtLesLargeursDuProgramme)
+{
+	std::string fiches;
+	for (int i = 0; i < 100; i++)
+		fiches += "N P T 1 2 3\n";
+	const std::string liste = lancer(BASE, fiches).sortie;
+	size_t listees = 0;
+	for (size_t i = liste.find("Nom : "); i != std::string::npos;
+	     i = liste.find("Nom : ", i + 1))
+		listees++;
+	const std::string champs =
+	    lancer(BASE, std::string(40, 'n') + " " + std::string(40, 'p') +
+	                     " " + std::string(40, '0') + " 1 2 3")
+	        .sortie;
+	const std::string nom = valeurListee(champs, "Nom : ");
+	const std::string tel = valeurListee(champs, "Numéro de téléphone : ");
+
+	for (const char *chemin : {PAGE_BASE, PAGE_BASE_FR}) {
+		const Page page = lirePage(chemin);
+		auto notes = std::find_if(
+		    page.sections.begin(), page.sections.end(),
+		    [](const Section &s) { return s.titre.texte == "NOTES"; });
+		ASSERT_NE(notes, page.sections.end()) << chemin << ": no NOTES";
+		ASSERT_GE(notes->entrees.size(), 2u) << chemin;
+		const Entree &capacite = notes->entrees[0];
+		const std::vector<std::string> nombres =
+		    nombresDe({capacite.etiquette});
+		ASSERT_FALSE(nombres.empty())
+		    << chemin << ":" << capacite.etiquette.numero
+		    << ": no number in the tag";
+		EXPECT_EQ(nombres[0], std::to_string(listees))
+		    << chemin << ":" << capacite.etiquette.numero
+		    << ": Base lists another number of entries";
+		const Entree &largeurs = notes->entrees[1];
+		const std::vector<std::string> octets =
+		    nombresDe(largeurs.paragraphe);
+		ASSERT_GE(octets.size(), 2u)
+		    << chemin << ":" << largeurs.suite.numero;
+		EXPECT_EQ(octets[0], std::to_string(nom.size()))
+		    << chemin << ":" << largeurs.suite.numero
+		    << ": Base keeps another width of a name: " << nom;
+		EXPECT_EQ(octets[1], std::to_string(tel.size()))
+		    << chemin << ":" << largeurs.suite.numero
+		    << ": Base keeps another width of a phone number: " << tel;
 	}
 }
 
