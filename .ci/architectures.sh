@@ -10,6 +10,17 @@ installerPourConstruire
 triplets=(aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf
 	i686-linux-gnu powerpc64le-linux-gnu riscv64-linux-gnu s390x-linux-gnu)
 machine=$(g++ -dumpmachine)
+# The architectures are stated here alone: the README and HACKING name
+# them, by Debian's names, as this list gives them, and the package's
+# description with this machine's.
+noms=()
+for triplet in "${triplets[@]}"; do
+	noms+=("$(dpkg-architecture -t "$triplet" -qDEB_HOST_ARCH)")
+done
+ditPartout "$(enumeration "${noms[@]}")" README.md HACKING.md
+toutes=$(printf '%s\n' "$(dpkg --print-architecture)" "${noms[@]}" | sort -u)
+mapfile -t toutes <<<"$toutes"
+ditPartout "$(enumeration "${toutes[@]}")" debian/control
 paquets=(ninja-build qemu-user googletest clang libclang-rt-dev)
 for triplet in "${triplets[@]}"; do
 	[ "$triplet" = "$machine" ] || paquets+=("g++-$triplet")

@@ -252,6 +252,34 @@ verifierRetire() {
 	done < <(find "$1" -mindepth 1 -not -path "$1/var*" | sed "s|^$1||")
 }
 
+# The words given, in prose: "a", "a and b", "a, b and c".
+enumeration() {
+	local texte=$1
+	shift
+	while (($# > 1)); do
+		texte+=", $1"
+		shift
+	done
+	if (($#)); then
+		texte+=" and $1"
+	fi
+	echo "$texte"
+}
+
+# Fails, naming the file, unless each FILE says TEXT, its lines joined and
+# its blanks squeezed: the words of a promise that a step keeps, and reads
+# from where the step states it. Usage: ditPartout TEXT FILE...
+ditPartout() {
+	local fichier mots
+	for fichier in "${@:2}"; do
+		mots=$(tr -s '[:space:]' ' ' <"$fichier")
+		if [[ $mots != *"$1"* ]]; then
+			echo "$fichier does not say \"$1\", which CI keeps" >&2
+			return 1
+		fi
+	done
+}
+
 # Fails, saying why, unless the step runs as root.
 exigerRoot() {
 	if ((EUID != 0)); then

@@ -23,7 +23,7 @@
 # Needs root, for the chroots.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
-installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts
+installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts distro-info-data
 installerPourConstruire
 dossier=$(dossierNeuf paquet)
 archive=$(publierSource "$dossier")
@@ -35,6 +35,15 @@ cp "$archive" "$orig"
 (cd "$dossier" && dpkg-source -b "$release") >"$dossier/source.log"
 paquet=base-tritrois_${version}_$(dpkg --print-architecture).deb
 publications=(bullseye bookworm trixie)
+# The releases are stated here alone: the README and HACKING name them by
+# their numbers, and the README's build the oldest as its first.
+numeros=()
+for publication in "${publications[@]}"; do
+	numeros+=("$(awk -F, -v serie="$publication" '$3 == serie { print $1 }' \
+		/usr/share/distro-info/debian.csv)")
+done
+ditPartout "Debian $(enumeration "${numeros[@]}")" README.md HACKING.md
+ditPartout "from Debian ${numeros[0]} on" README.md
 
 # Each release's minimal system, with apt's lists: mmdebstrap makes it once,
 # every chroot of the release starts from it, and piuparts takes it as the

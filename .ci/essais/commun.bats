@@ -196,3 +196,14 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 	[ "$status" -eq 0 ]
 	[ -d "$ici/chroot/sortie" ]
 }
+
+@test "ditPartout finds a promise's words across lines and blanks, and only them" {
+	printf 'It runs on arm64,\n  armel and\ts390x.\n' >"$ici/mots"
+	etape 'ditPartout "$(enumeration arm64 armel s390x)" "$1"' "$ici/mots"
+	[ "$status" -eq 0 ]
+	etape 'ditPartout "$(enumeration arm64 s390x)" "$1"' "$ici/mots"
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "$ici/mots does not say \"arm64 and s390x\", which CI keeps" ]
+	etape 'ditPartout "$(enumeration arm64 armel)" "$1"' "$ici/mots"
+	[ "$status" -eq 1 ]
+}
