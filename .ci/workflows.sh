@@ -2,7 +2,8 @@
 # The README's test command: the workflows, each in the folder that its
 # preset names, build/PRESET, with no test skipped, each running every test
 # that its build declares: those of the default build, but for those that
-# its configure names as left out. The sanitizer builds are instrumented.
+# its configure names as left out. The sanitizer builds are instrumented,
+# and a warning is an error.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 # The presets' generator, and the clang preset's compiler and MemorySanitizer.
@@ -26,6 +27,24 @@ for preset in default sanitize distribution fedora opensuse clang; do
 		exit 1
 	fi
 done
+# The presets make warnings errors: a trap, a source whose #warning the
+# default preset's build must refuse, added to the project by
+# CMAKE_PROJECT_INCLUDE.
+piege=$PWD/build/workflows/piege
+rm -rf "$piege"
+mkdir -p "$piege"
+echo '#warning "a warning, which the presets make an error"' >"$piege/averti.cpp"
+echo 'int main() {}' >>"$piege/averti.cpp"
+echo "add_executable(averti $piege/averti.cpp)" >"$piege/ajout.cmake"
+cmake --preset default -B "$piege/construction" -DCMAKE_PROJECT_INCLUDE="$piege/ajout.cmake" \
+	>"$piege.log" 2>&1
+if cmake --build "$piege/construction" --target averti >>"$piege.log" 2>&1 ||
+	! grep -q 'error: #warning' "$piege.log"; then
+	tail -n 20 "$piege.log" >&2
+	echo "the default preset built a source with a warning: its warnings are no errors (see $piege.log)" >&2
+	exit 1
+fi
+
 # The RPM families' presets build with the families' flags: Base's command
 # lines hold the lines of .ci/rpm/FAMILY.macros that cmake/famille-rpm.cmake
 # reads.
