@@ -1,6 +1,7 @@
 #!/bin/bash
-# As most people build: a plain configure, no build type, Unix Makefiles;
-# then installed into a prefix of its own. Then once more with the flags of
+# As most people build: a plain configure, no build type, Unix Makefiles,
+# each test under the time limit that HACKING gives; then installed into a
+# prefix of its own. Then once more with the flags of
 # a compiler and linker that undo each of the project's own link settings:
 # Debian's gcc gives PIE, as-needed and RELRO by itself, so that only this
 # build shows the suite's readelf checks passing on the project's settings
@@ -11,6 +12,14 @@ cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=
 	-DBASETRITROIS_STRICT_CHECKS=ON
 cmake --build build/simple -j 4
 lancerLaSuite build/simple
+# Each test has the time limit that tests/CMakeLists.txt sets, which HACKING
+# gives; and so does the harness's limit on each run of a program.
+limite=$(sed -n 's/^set(limite_d_un_essai \([0-9]*\))$/\1/p' tests/CMakeLists.txt)
+ditPartout "A test that hangs fails past $limite seconds" HACKING.md
+ctest --test-dir build/simple --show-only=json-v1 >build/simple/essais.json
+cmake -DJSON=build/simple/essais.json -DLIMITE="$limite" -P .ci/limites.cmake
+duree=$(sed -n 's/^constexpr int dureeMaxMs = \([0-9]*\)000;$/\1/p' tests/lancer.h)
+ditPartout "Each run is ended, and its case fails, past $duree seconds" HACKING.md
 # Installed into another prefix than configure's, as the README installs
 # into ~/.local, every file lands under it.
 prefixe=$PWD/build/simple/prefixe
