@@ -48,8 +48,29 @@ fi
 # The RPM families' presets build with the families' flags: Base's command
 # lines hold the lines of .ci/rpm/FAMILY.macros that cmake/famille-rpm.cmake
 # reads.
-for famille in fedora opensuse; do
+for famille in "fedora Fedora" "opensuse openSUSE"; do
+	read -r famille nom <<<"$famille"
 	commandes=$(ninja -C "build/$famille" -t commands Base)
+	# The flags that HACKING promises of the family, as its macros state
+	# them, each of which the lines below must hold.
+	promesses=$(sed -n 's/^%basetritrois_promesses[[:space:]]\{1,\}//p' \
+		".ci/rpm/$famille.macros")
+	read -ra promesses <<<"$promesses"
+	if ((${#promesses[@]} == 0)); then
+		echo ".ci/rpm/$famille.macros promises no flag (%basetritrois_promesses)" >&2
+		exit 1
+	fi
+	citees=()
+	for drapeau in "${promesses[@]}"; do
+		citees+=("\`$drapeau\`")
+	done
+	ditPartout "for $nom, $(enumeration "${citees[@]}")" HACKING.md
+	for drapeau in "${promesses[@]}"; do
+		if [[ $commandes != *" $drapeau "* && $commandes != *",$drapeau "* ]]; then
+			echo "build/$famille: Base is built without $drapeau, which .ci/rpm/$famille.macros promises" >&2
+			exit 1
+		fi
+	done
 	for macro in "__optflags_$(uname -m)" build_ldflags; do
 		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$famille.macros")
 		if [ -z "$drapeaux" ] || ! grep -qF -- "$drapeaux" <<<"$commandes"; then
