@@ -13,6 +13,9 @@ setup() {
 	for etape in $(bash "$racine/.ci/run" --etapes); do
 		echo true >"$ici/.ci/$etape.sh"
 	done
+	for etape in $(bash "$racine/.ci/run" --chroots); do
+		echo ': dansUneDebian' >"$ici/.ci/$etape.sh"
+	done
 }
 
 teardown() {
@@ -54,6 +57,21 @@ vivant() {
 	run bash "$ici/.ci/run" format
 	[ "$status" -eq 1 ]
 	[ "${lines[1]}" = ".ci/run: step format failed" ]
+}
+
+@test "the list of the steps that make chroots names each of them, and no other" {
+	echo true >"$ici/.ci/paquet.sh"
+	run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: the step paquet makes no chroot, but its list of chroots names it" ]
+	echo ': dansUneDebian' >"$ici/.ci/paquet.sh"
+	printf '%s\n' '# mmdebstrap' 'mmdebstrapDebian trixie /dev/null' >"$ici/.ci/rpm.sh"
+	run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: the step rpm makes chroots, and its list of chroots lacks it" ]
+	echo '# mmdebstrap, in a comment' >"$ici/.ci/rpm.sh"
+	run bash "$ici/.ci/run" outils
+	[ "$status" -eq 0 ]
 }
 
 @test "a run stopped by TERM stops its step's processes, and says so" {
