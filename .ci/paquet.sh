@@ -168,15 +168,23 @@ attendre "${taches[@]}"
 
 # An autopkgtest passes whatever its command: it must have run the whole
 # suite, the tests that the package's build declares on the release where it
-# runs, on the installed programs.
+# runs, on the installed programs, as its configure in LOG says.
+surLesProgrammesInstalles() {
+	local attendu='-- Programs under test: /usr/bin/Base /usr/bin/TriTrois'
+	if ! grep -qxF -- "$attendu" "$1"; then
+		echo "the autopkgtest did not show \"$attendu\" (see $1)" >&2
+		return 1
+	fi
+}
+# The trap: dh_auto_test runs the suite on the programs of its build.
+if surLesProgrammesInstalles "$dossier/${publications[-1]}-complet.log" 2>/dev/null; then
+	echo "the check of the autopkgtest's programs passed a build's own suite" >&2
+	exit 1
+fi
 for essai in "${essais[@]}"; do
 	journal=$dossier/autopkgtest-${essai%:*}-sur-${essai#*:}.log
 	quoi="the autopkgtest of ${essai%:*}'s package on ${essai#*:}"
-	attendu='-- Programs under test: /usr/bin/Base /usr/bin/TriTrois'
-	if ! grep -qF -- "$attendu" "$journal"; then
-		echo "the autopkgtest did not show \"$attendu\" (see $journal)" >&2
-		exit 1
-	fi
+	surLesProgrammesInstalles "$journal"
 	suitePassee "$journal" "$quoi"
 	essaisListes <"$journal" >"$journal.declares"
 	if ! diff "$dossier/${essai#*:}.declares" "$journal.declares"; then

@@ -164,6 +164,11 @@ fi
 
 construire -tb opensuse "$tarball" "$atelier/suse" "$dossier/opensuse.log"
 drapeauxVus "$dossier/opensuse.log" opensuse
+# The trap: openSUSE's build has none of Fedora's flags.
+if drapeauxVus "$dossier/opensuse.log" fedora 2>/dev/null; then
+	echo "the check of Fedora's flags passed openSUSE's build (see $dossier/opensuse.log)" >&2
+	exit 1
+fi
 mapfile -t construits < <(paquets "$atelier/suse")
 verifierSourcesDeDebogage "${construits[2]}"
 contenu "${construits[0]}" >"$dossier/contenu-opensuse"

@@ -45,17 +45,38 @@ if cmake --build "$piege/construction" --target averti >>"$piege.log" 2>&1 ||
 	exit 1
 fi
 
+# The flags that FAMILY's macros promise, on one line.
+promessesDe() {
+	sed -n 's/^%basetritrois_promesses[[:space:]]\{1,\}//p' ".ci/rpm/$1.macros"
+}
 # The RPM families' presets build with the families' flags: Base's command
-# lines hold the lines of .ci/rpm/FAMILY.macros that cmake/famille-rpm.cmake
-# reads.
+# lines in FOLDER hold the lines of .ci/rpm/FAMILY.macros that
+# cmake/famille-rpm.cmake reads, and each flag that the family's macros
+# promise (%basetritrois_promesses). Usage: construitAvecLaFamille FOLDER
+# FAMILY
+construitAvecLaFamille() {
+	local commandes promesses drapeau macro drapeaux
+	commandes=$(ninja -C "$1" -t commands Base)
+	read -ra promesses <<<"$(promessesDe "$2")"
+	for drapeau in "${promesses[@]}"; do
+		if [[ $commandes != *" $drapeau "* && $commandes != *",$drapeau "* ]]; then
+			echo "$1: Base is built without $drapeau, which .ci/rpm/$2.macros promises" >&2
+			return 1
+		fi
+	done
+	for macro in "__optflags_$(uname -m)" build_ldflags; do
+		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$2.macros")
+		if [ -z "$drapeaux" ] || ! grep -qF -- "$drapeaux" <<<"$commandes"; then
+			echo "$1: Base is built without $2's %$macro, ${drapeaux:-which .ci/rpm/$2.macros lacks}" >&2
+			return 1
+		fi
+	done
+}
 for famille in "fedora Fedora" "opensuse openSUSE"; do
 	read -r famille nom <<<"$famille"
-	commandes=$(ninja -C "build/$famille" -t commands Base)
 	# The flags that HACKING promises of the family, as its macros state
-	# them, each of which the lines below must hold.
-	promesses=$(sed -n 's/^%basetritrois_promesses[[:space:]]\{1,\}//p' \
-		".ci/rpm/$famille.macros")
-	read -ra promesses <<<"$promesses"
+	# them.
+	read -ra promesses <<<"$(promessesDe "$famille")"
 	if ((${#promesses[@]} == 0)); then
 		echo ".ci/rpm/$famille.macros promises no flag (%basetritrois_promesses)" >&2
 		exit 1
@@ -65,19 +86,12 @@ for famille in "fedora Fedora" "opensuse openSUSE"; do
 		citees+=("\`$drapeau\`")
 	done
 	ditPartout "for $nom, $(enumeration "${citees[@]}")" HACKING.md
-	for drapeau in "${promesses[@]}"; do
-		if [[ $commandes != *" $drapeau "* && $commandes != *",$drapeau "* ]]; then
-			echo "build/$famille: Base is built without $drapeau, which .ci/rpm/$famille.macros promises" >&2
-			exit 1
-		fi
-	done
-	for macro in "__optflags_$(uname -m)" build_ldflags; do
-		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$famille.macros")
-		if [ -z "$drapeaux" ] || ! grep -qF -- "$drapeaux" <<<"$commandes"; then
-			echo "build/$famille: Base is built without $famille's %$macro, ${drapeaux:-which .ci/rpm/$famille.macros lacks}" >&2
-			exit 1
-		fi
-	done
+	construitAvecLaFamille "build/$famille" "$famille"
+	# The trap: the default build, which has none of the family's flags.
+	if construitAvecLaFamille build/default "$famille" 2>/dev/null; then
+		echo "the check of $famille's flags passed build/default, which has none of them" >&2
+		exit 1
+	fi
 done
 # An option misspelled in a preset leaves its build uninstrumented, with a
 # warning alone: the sanitizers' runtimes must be linked in.
