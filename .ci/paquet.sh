@@ -19,7 +19,9 @@
 #   - piuparts installs and purges it.
 # Here, reprotest finds no difference between two builds under every
 # variation that it can apply: all but user_group, which needs a second
-# user and a sudo set up for it.
+# user and a sudo set up for it. Each of those variations is proven on a
+# trap, a package whose one file holds what that variation changes, whose
+# builds reprotest must find different.
 # Needs root, for the chroots.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
@@ -56,13 +58,65 @@ for publication in "${publications[@]}"; do
 		--variant=minbase --skip=cleanup/apt/lists &
 	taches+=($!)
 done
+variations=(--vary=-user_group)
 journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
-	reprotest --no-diffoscope --vary=-user_group \
+	reprotest --no-diffoscope "${variations[@]}" \
 	"$dossier/base-tritrois_$version.dsc" &
 reprotest=$!
+# What each variation changes in a build, as a shell command writes it. The
+# home variation's HOME is told apart from the build path, which HOME is
+# without it. dpkg-buildpackage sets its own umask, which the umask
+# variation cannot change; user_group is not applied.
+declare -A temoins=(
+	[environment]='echo "${REPROTEST_CAPTURE_ENVIRONMENT:-}"'
+	[build_path]='pwd'
+	[kernel]='uname -r'
+	[aslr]='head -n 1 /proc/self/maps'
+	[num_cpus]='nproc'
+	[time]='date +%Y-%m'
+	[fileordering]='ls -U ordre'
+	[domain_host]='hostname; domainname'
+	[home]='case $PWD in "$HOME"*) ;; *) echo "$HOME" ;; esac'
+	[locales]='echo "${LC_ALL:-}:${LANG:-}"'
+	[exec_path]='echo "$PATH"'
+	[timezone]='echo "${TZ:-}"; date +%z'
+)
+sansPiege=(umask user_group)
+# Every variation that reprotest names has its trap here, or is said to
+# have none.
+aide=$(reprotest --help)
+aide=$(tr -s '[:space:]' ' ' <<<"$aide")
+aide=${aide#*equivalent to \"}
+read -ra toutes <<<"$(tr -d '+,' <<<"${aide%%\"*}")"
+for variation in "${toutes[@]}"; do
+	if [ -z "${temoins[$variation]:-}" ] && [[ " ${sansPiege[*]} " != *" $variation "* ]]; then
+		echo "reprotest's variation $variation has no trap here" >&2
+		exit 1
+	fi
+done
+# The trap of VARIATION: reprotest, as above, finds its builds different.
+piegeReprotest() {
+	local ici=$dossier/reprotest-pieges/$1
+	mkdir -p "$ici/piege-1.0/ordre"
+	cp -r .ci/reprotest/debian "$ici/piege-1.0/"
+	touch "$ici"/piege-1.0/ordre/{a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p}
+	echo "${temoins[$1]}" >"$ici/piege-1.0/temoin"
+	(cd "$ici" && dpkg-source -b piege-1.0) >"$ici.log" 2>&1
+	if (cd "$ici" && reprotest --no-diffoscope "${variations[@]}" piege_1.0.dsc) \
+		>>"$ici.log" 2>&1 || ! grep -q 'piege_1.0_all.deb.* differ$' "$ici.log"; then
+		tail -n 20 "$ici.log" >&2
+		echo "reprotest found no difference in the trap of its variation $1 (see $ici.log)" >&2
+		return 1
+	fi
+}
+pieges=()
+for variation in "${!temoins[@]}"; do
+	piegeReprotest "$variation" &
+	pieges+=($!)
+done
 attendre "${taches[@]}"
 
-taches=("$reprotest")
+taches=("$reprotest" "${pieges[@]}")
 for publication in "${publications[@]}"; do
 	base=$dossier/$publication.tar.gz
 	for profil in complet nocheck; do
