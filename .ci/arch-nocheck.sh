@@ -2,7 +2,8 @@
 # The Arch Linux package as makepkg --nocheck builds it, from paquet/PKGBUILD
 # and the source release, in a chroot of this machine's Debian release that
 # mmdebstrap makes for the run, without GoogleTest, groff and mandoc, which
-# only check() needs: it builds, and holds what paquet/contenu lists.
+# only check() needs: it builds, warning of nothing but what
+# paquet/avertissements allows, and holds what paquet/contenu lists.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the chroot of makepkg --nocheck"
@@ -17,5 +18,6 @@ dansUneDebian "$(publicationDebian)" buildd \
 	cmake,fakeroot,file,libarchive-tools,makepkg,pacman-package-manager \
 	"$dossier/chroot" makepkg.sh
 paquets=("$dossier"/chroot/sortie/base-tritrois-*.pkg.tar.*)
+avertissementsConnus "$dossier/chroot.log"
 contenuPacman "${paquets[0]}" >"$dossier/contenu"
 verifierContenu arch "$dossier/contenu"

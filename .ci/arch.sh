@@ -2,7 +2,8 @@
 # The Arch Linux package, built by makepkg from paquet/PKGBUILD and the
 # source release, as an unprivileged user (nobody; makepkg refuses root),
 # the suite run by its check() on the programs that build() made, every
-# test that the suite declares here; its programs stripped; it holds what
+# test that the suite declares here, warning of nothing but what
+# paquet/avertissements allows; its programs stripped; it holds what
 # paquet/contenu lists, with those modes; installed by pacman into a scratch
 # root, where the programs run, the whole suite passes on them and man finds
 # their pages, then removed, leaving none of its files or folders. The
@@ -23,6 +24,7 @@ chown -R nobody: "$atelier"
 construireAvecLaSuite "$dossier/construction.log" "$atelier" \
 	setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
 	env HOME="$atelier" makepkg --nodeps
+avertissementsConnus "$dossier/construction.log"
 paquets=("$atelier"/base-tritrois-*.pkg.tar.*)
 cp "${paquets[0]}" "$dossier/"
 paquet=$dossier/$(basename "${paquets[0]}")

@@ -148,6 +148,26 @@ rienDeSaute() {
 	fi
 }
 
+# Fails, showing them, when a package's build in LOG warns of other things
+# than paquet/avertissements allows, each with its reason: a line that says
+# "warning", and the lines that a CMake warning goes on with, such as the
+# variables that configure did not use. Usage: avertissementsConnus LOG
+avertissementsConnus() {
+	local lus inconnus
+	lus=$(awk '
+		/^CMake Warning/ { bloc = 1; print; next }
+		bloc && /^ / { print; next }
+		bloc && /^$/ { next }
+		{ bloc = 0 }
+		tolower($0) ~ /warn/' "$1")
+	inconnus=$(grep -vxE -f <(sed '/^#/d; /^$/d' paquet/avertissements) <<<"$lus" || true)
+	if [ -n "$inconnus" ]; then
+		echo "$inconnus" >&2
+		echo "the build in $1 warns as above, which paquet/avertissements does not allow" >&2
+		return 1
+	fi
+}
+
 # The files and folders that a package of FAMILY (deb, rpm or arch)
 # installs, as paquet/contenu lists them: "MODE PATH", and for rpm "MODE
 # FLAGS LANGUAGE PATH". Usage: contenuAttendu FAMILY

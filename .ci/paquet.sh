@@ -7,7 +7,8 @@
 #     same bytes as this machine's;
 #   - built from build-essential and the Build-Depends alone, the suite run
 #     by dh_auto_test, and lintian -I --pedantic of that release has nothing
-#     to say of the .changes, source and binary packages;
+#     to say of the .changes, source and binary packages; no build warns of
+#     anything but what paquet/avertissements allows;
 #   - built again under the nocheck profile, from the Build-Depends that it
 #     keeps, without the tests: the same bytes;
 #   - it holds what paquet/contenu lists, with those modes, and depends on
@@ -182,6 +183,8 @@ for publication in "${publications[@]}"; do
 		echo "Debian $publication: the nocheck build gives other bytes" >&2
 		exit 1
 	fi
+	avertissementsConnus "$dossier/$publication-complet.log"
+	avertissementsConnus "$dossier/$publication-nocheck.log"
 	suitePassee "$dossier/$publication-complet.log" \
 		"Debian $publication's build of the package"
 	essaisListes <"$dossier/$publication-complet.log" >"$dossier/$publication.declares"
@@ -239,6 +242,7 @@ for essai in "${essais[@]}"; do
 	journal=$dossier/autopkgtest-${essai%:*}-sur-${essai#*:}.log
 	quoi="the autopkgtest of ${essai%:*}'s package on ${essai#*:}"
 	surLesProgrammesInstalles "$journal"
+	avertissementsConnus "$journal"
 	suitePassee "$journal" "$quoi"
 	essaisListes <"$journal" >"$journal.declares"
 	if ! diff "$dossier/${essai#*:}.declares" "$journal.declares"; then

@@ -26,7 +26,8 @@
 #   - installed by rpm into a scratch root, where the programs run, the
 #     whole suite passes on them and man finds both languages' pages, then
 #     erased, leaving none of its files or folders;
-#   - each build's %check ran every test that the suite declares here.
+#   - each build's %check ran every test that the suite declares here, and
+#     the builds warned of nothing but what paquet/avertissements allows.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer git rpm rpmlint debugedit elfutils file man-db faketime
@@ -201,7 +202,10 @@ suiteSur "$dossier/essais" "$racine/usr/bin"
 "${dansLaRacine[@]}" -e base-tritrois
 verifierRetire "$racine" rpm
 
-# Each build's %check ran every test that a build of the suite declares here.
+# Each build's %check ran every test that a build of the suite declares
+# here, and the build warned of nothing but what paquet/avertissements
+# allows.
 for journal in rpmbuild opensuse seul ailleurs; do
 	suiteEntiere "$dossier/$journal.log" "the RPM build's %check" "$dossier/essais/declares"
+	avertissementsConnus "$dossier/$journal.log"
 done

@@ -207,3 +207,25 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 	etape 'ditPartout "$(enumeration arm64 armel)" "$1"' "$ici/mots"
 	[ "$status" -eq 1 ]
 }
+
+@test "avertissementsConnus takes the warnings that paquet/avertissements allows, and no other" {
+	printf '%s\n' 'dpkg-source: warning: extracting unsigned source package (./base-tritrois_1.0.0-1.dsc)' \
+		'-- Configuring done' 'CMake Warning:' '  Manually-specified variables were not used by the project:' \
+		'' '    FETCHCONTENT_FULLY_DISCONNECTED' '' '' '-- Generating done' \
+		'c++ -Wall -Werror=format-security -c a.cpp' >"$ici/connus"
+	etape 'avertissementsConnus "$1"' "$ici/connus"
+	[ "$status" -eq 0 ]
+	local cas
+	for cas in 'a.cpp:3:1: warning: unused variable' 'dpkg-gencontrol: warning: Depends field of package x: substitution variable ${y} used, but is not defined'; do
+		{ cat "$ici/connus"; echo "$cas"; } >"$ici/inconnus"
+		etape 'avertissementsConnus "$1"' "$ici/inconnus"
+		[ "$status" -eq 1 ] && [ "${lines[0]}" = "$cas" ] || {
+			echo "avertissementsConnus took: $cas"
+			return 1
+		}
+	done
+	sed 's/FETCHCONTENT_FULLY_DISCONNECTED/BUILD_TESTS/' "$ici/connus" >"$ici/inconnus"
+	etape 'avertissementsConnus "$1"' "$ici/inconnus"
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "    BUILD_TESTS" ]
+}
