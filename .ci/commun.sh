@@ -30,6 +30,18 @@ installer() {
 		"${manquants[@]}"
 }
 
+# Root, running a step through sudo in the clone of the user who called
+# sudo, goes on as that user once the step has installed what it needs: the
+# files that the step writes in the clone are that user's. The step starts
+# again, as that user, and finds everything installed. Usage, after the
+# step's installs: commeLAppelant "$0"
+commeLAppelant() {
+	if ((EUID == 0)) && [ -n "${SUDO_USER:-}" ] && [ "${SUDO_UID:-0}" != 0 ] &&
+		[ "$(stat -c %u .)" = "$SUDO_UID" ]; then
+		exec runuser -u "$SUDO_USER" -- bash "$1"
+	fi
+}
+
 # Before apt installs as root: a run killed while dpkg worked leaves
 # packages to configure, and apt refuses to go on until they are; the lists
 # are brought up to date.
@@ -62,6 +74,13 @@ dossierNeuf() {
 	rm -rf --one-file-system "$dossier"
 	mkdir -p "$dossier"
 	echo "$dossier"
+}
+
+# The files that git tracks in this clone, with the pathspecs given, one a
+# line. git refuses a clone that another user owns, and says so, unless told
+# that this one is safe: a step that root runs there reads it all the same.
+fichiersSuivis() {
+	git -c safe.directory="$PWD" ls-files "$@"
 }
 
 # Copies the project's files, but for its build folder, into FOLDER.

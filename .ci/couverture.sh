@@ -7,6 +7,7 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build gcovr
+commeLAppelant "$0"
 # gcovr leaves out the lines that a comment of its own marks.
 if grep -nE '(GCOVR|LCOV)_EXCL' annuaire/*.cpp tri/*.cpp; then
 	echo "the lines above keep gcovr from counting the programs' lines" >&2

@@ -9,6 +9,7 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build locales faketime
+commeLAppelant "$0"
 dossier=$(dossierNeuf environnements)
 mkdir "$dossier/locales"
 localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8"

@@ -6,6 +6,7 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build clang musl musl-dev
+commeLAppelant "$0"
 dossier=$PWD/build/musl
 cmake -S . -B "$dossier/programmes" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-linux-musl.cmake" \

@@ -4,4 +4,5 @@
 # on cases that must pass and cases that must fail (.ci/essais, with bats).
 source "$(dirname "$0")/commun.sh"
 installer bats
+commeLAppelant "$0"
 bats .ci/essais

@@ -4,8 +4,9 @@
 # as the README says, runs Base with no CMake warning (an option that
 # configure does not know of is one); the install puts the programs on the
 # home's ~/.local/bin, where man then finds both languages' pages of both;
-# the removal leaves no file. The test command, which the workflows step
-# runs, names steps of .ci/run. Needs root, for the build's apt-get.
+# the removal leaves no file. The test command names steps of .ci/run, and
+# run through sudo by a user, leaves the clone to that user, whose own next
+# build passes. Needs root, for the build's apt-get.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the README's build, which installs with apt-get"
 installer git man-db
@@ -28,8 +29,9 @@ texte=$(awk '
 		exit 1
 	}' README.md)
 mapfile -t blocs <<<"$texte"
-# Runs the block that holds TEXT, as a user of the clone whose home is the
-# step's, its output in build/readme/NAME.log. Usage: lancerLeBloc NAME TEXT
+# Runs the block that holds TEXT, in the clone at FOLDER or the step's own,
+# whose home is the step's, its output in build/readme/NAME.log. Usage:
+# lancerLeBloc NAME TEXT [FOLDER]
 lancerLeBloc() {
 	local bloc commande=
 	for bloc in "${blocs[@]}"; do
@@ -44,7 +46,7 @@ lancerLeBloc() {
 	# As root, the README leaves sudo out.
 	commande=${commande//sudo /}
 	journaliser "$dossier/$1.log" "the README's command failed: $commande" \
-		env -C "$dossier/clone" HOME="$maison" bash -c "$commande" </dev/null
+		env -C "${3:-$dossier/clone}" HOME="$maison" bash -c "$commande" </dev/null
 }
 
 lancerLeBloc construction 'cmake --build build/programmes'
@@ -69,6 +71,25 @@ for bloc in "${blocs[@]}"; do
 		done
 	fi
 done
+
+# The test command, run through sudo by a user in a clone of their own,
+# leaves every file of the clone theirs, and their own next build passes.
+# nobody stands for the user, in a folder that nobody reaches (a clone in
+# root's home is not one), and the environment for sudo's.
+atelier=$(mktemp -d)
+trap 'rm -rf --one-file-system "$atelier"' EXIT
+chmod 755 "$atelier"
+git clone -q . "$atelier/clone"
+chown -R nobody: "$atelier/clone"
+SUDO_USER=nobody SUDO_UID=$(id -u nobody) SUDO_GID=$(id -g nobody) \
+	lancerLeBloc essais '.ci/run' "$atelier/clone"
+if find "$atelier/clone" ! -user nobody | grep .; then
+	echo "the README's test command, run through sudo, leaves the files above to another user than the clone's (see $dossier/essais.log)" >&2
+	exit 1
+fi
+journaliser "$dossier/essais-utilisateur.log" \
+	"after the README's test command through sudo, the user's own build failed" \
+	runuser -u nobody -- env -C "$atelier/clone" cmake --workflow --preset default
 
 lancerLeBloc installation 'cmake --install'
 for programme in Base TriTrois; do

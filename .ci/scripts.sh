@@ -6,11 +6,13 @@
 # writer (.ci/lecteurs-hatifs.awk).
 source "$(dirname "$0")/commun.sh"
 installer shellcheck git
+commeLAppelant "$0"
 if [ -e .git ]; then
-	mapfile -t fichiers < <(git ls-files)
+	liste=$(fichiersSuivis .)
 else
-	mapfile -t fichiers < <(find . -path ./build -prune -o -type f -print)
+	liste=$(find . -path ./build -prune -o -type f -print)
 fi
+mapfile -t fichiers <<<"$liste"
 scripts=()
 for fichier in "${fichiers[@]}"; do
 	premiere=

@@ -1,17 +1,29 @@
 #!/bin/bash
-# As most people build: a plain configure, no build type, Unix Makefiles,
-# each test under the time limit that HACKING gives; then installed into a
-# prefix of its own. Then once more with the flags of
-# a compiler and linker that undo each of the project's own link settings:
-# Debian's gcc gives PIE, as-needed and RELRO by itself, so that only this
-# build shows the suite's readelf checks passing on the project's settings
-# alone.
+# As most people build: a plain configure, no build type (an optimized
+# build, while a type given stays), Unix Makefiles, each test under the time
+# limit that HACKING gives; then installed into a prefix of its own. Then
+# once more with the flags of a compiler and linker that undo each of the
+# project's own link settings: Debian's gcc gives PIE, as-needed and RELRO
+# by itself, so that only this build shows the suite's readelf checks
+# passing on the project's settings alone.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
+commeLAppelant "$0"
 cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 	-DBASETRITROIS_STRICT_CHECKS=ON
 cmake --build build/simple -j 4
 lancerLaSuite build/simple
+# A configure that names no build type builds optimized programs; one that
+# names a type, None included, keeps it.
+if ! grep -q -- '-O3' build/simple/CMakeFiles/Base.dir/flags.make; then
+	echo "a plain configure builds Base without -O3 (build/simple/CMakeFiles/Base.dir/flags.make)" >&2
+	exit 1
+fi
+cmake -S . -B build/simple/aucun -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF >/dev/null
+if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=None' build/simple/aucun/CMakeCache.txt; then
+	echo "configured with the build type None, the build took another" >&2
+	exit 1
+fi
 # Each test has the time limit that tests/CMakeLists.txt sets, which HACKING
 # gives; and so does the harness's limit on each run of a program.
 limite=$(sed -n 's/^set(limite_d_un_essai \([0-9]*\))$/\1/p' tests/CMakeLists.txt)

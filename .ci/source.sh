@@ -10,6 +10,7 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer git rpm
+commeLAppelant "$0"
 if [ ! -e .git ]; then
 	echo "the source release is made from the last commit: run this step in a git clone" >&2
 	exit 1
@@ -36,7 +37,7 @@ if awk '$1 ~ /^.....w/ || $1 ~ /^........w/' "$dossier/liste" | grep .; then
 	echo "the source release holds files writable by others than their owner" >&2
 	exit 1
 fi
-git ls-files | sort >"$dossier/suivis"
+fichiersSuivis . | sort >"$dossier/suivis"
 (
 	cd "$release"
 	find . -type f | sed 's|^\./||' | sort

@@ -8,6 +8,7 @@ source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 # The presets' generator, and the clang preset's compiler and MemorySanitizer.
 installer ninja-build clang libclang-rt-dev
+commeLAppelant "$0"
 mkdir -p build/workflows
 for preset in default sanitize distribution fedora opensuse clang; do
 	journal=build/workflows/$preset.log
