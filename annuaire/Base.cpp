@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -174,13 +175,18 @@ CreationAnnuaire(Annuaire *a)
 	a->dernier = i;
 }
 
-// At a terminal, what was typed or pasted past the last entry would be read
-// next by the shell, as commands: it is thrown away, and said so. A file or
-// a pipe keeps it for the next command that reads it.
+// At a terminal, the lines typed or pasted past the last entry's would be
+// read next by the shell, as commands: they are thrown away, and said so.
+// The rest of the last entry's own line, which the C library holds, goes
+// with the program. A file or a pipe keeps what follows for the next
+// command that reads it.
 static void
 ecarterLaSuite()
 {
-	if (!isatty(STDIN_FILENO))
+	int enAttente = 0;
+
+	if (!isatty(STDIN_FILENO) ||
+	    ioctl(STDIN_FILENO, FIONREAD, &enAttente) != 0 || enAttente == 0)
 		return;
 	tcflush(STDIN_FILENO, TCIFLUSH);
 	fprintf(

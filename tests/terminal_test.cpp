@@ -105,6 +105,81 @@ TEST(BaseTerminal, NeLaissePasLaSuiteAuProgrammeSuivant)
 	EXPECT_EQ(t.lu.substr(t.lu.size() - 5), "fin\r\n") << t.lu;
 }
 
+// Text pasted at once at a terminal, where a shell runs the program and then
+// reads the terminal itself: the message that the program must write, or
+// none, once it has read what it takes, and the output that ends its run.
+struct Collage {
+	const char *nom;
+	const char *programme;
+	std::string colle;
+	std::string message;
+	std::string fin;
+};
+
+inline std::ostream &
+operator<<(std::ostream &os, const Collage &cas)
+{
+	return os << cas.nom;
+}
+
+class TerminalColle : public testing::TestWithParam<Collage>
+{
+};
+
+// Lines pasted past what the program takes are thrown away, and said so; the
+// rest of its last line goes with it, without a word. The shell's read gets
+// nothing of either, and ends at Ctrl-D.
+TEST_P(TerminalColle, NeLaissentRienAuShell)
+{
+	const Collage &cas = GetParam();
+	std::string commande = enCommande(cas.programme) +
+	                       "; if read -r ligne; then echo \"lu : $ligne\"; "
+	                       "fi; echo fin";
+	EnCours t("/bin/sh", EnCours::terminal, 0, dureeMaxMs,
+	          {"-c", commande.c_str()}, false);
+	t.envoyer(cas.colle);
+	ASSERT_TRUE(t.attendre(cas.fin)) << t.lu;
+	t.envoyer("\x04");
+	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.lu.find("lu : "), std::string::npos) << t.lu;
+	const std::string ignore = "la suite de la saisie est ignorée";
+	if (cas.message.empty())
+		EXPECT_EQ(t.lu.find(ignore), std::string::npos) << t.lu;
+	else
+		EXPECT_NE(t.lu.find(cas.message + "\r\n"), std::string::npos)
+		    << t.lu;
+	EXPECT_EQ(t.lu.substr(t.lu.size() - 5), "fin\r\n") << t.lu;
+}
+
+// Twenty entries, one a line, the last followed on its line by a word.
+std::string
+vingtLignes(const std::string &suite)
+{
+	std::string lignes;
+	for (int i = 1; i <= 20; i++)
+		lignes += "N P 06 " + std::to_string(i) + " 1 1900\n";
+	return lignes.substr(0, lignes.size() - 1) + suite;
+}
+
+const std::string fiche20 = "Date de naissance : 20 / 1 / 1900 \r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, TerminalColle,
+    testing::Values(
+        Collage{"base_lignes_en_trop", BASE,
+                vingtLignes("\nN P 06 21 1 1900\necho coucou\n"),
+                "Base : annuaire plein (20 fiches) : la suite de la saisie "
+                "est ignorée",
+                fiche20},
+        Collage{"base_fin_de_ligne_seule", BASE, vingtLignes(" reste\n"), "",
+                fiche20},
+        Collage{"tritrois_lignes_en_trop", TRITROIS, "3 1 2\necho coucou\n",
+                "TriTrois : la suite de la saisie est ignorée",
+                "1.000000 2.000000 3.000000"},
+        Collage{"tritrois_fin_de_ligne_seule", TRITROIS, "3 1 2 reste\n", "",
+                "1.000000 2.000000 3.000000"}),
+    testing::PrintToStringParamName());
+
 TEST(TriTroisTerminal, RangeUneLigneTapee)
 {
 	EnCours t(TRITROIS, EnCours::terminal);

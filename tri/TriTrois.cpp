@@ -4,6 +4,9 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 static const char usage[] =
     "Utilisation : TriTrois [--help | --version | --]\n";
@@ -26,6 +29,23 @@ lecture(float *a, float *b, float *c)
 
 // Equal values are never exchanged, and a comparison with a NaN is false, so
 // a NaN never moves.
+// At a terminal, the lines typed or pasted past the third number's would be
+// read next by the shell, as commands: they are thrown away, and said so.
+// The rest of the third number's own line, which the C library holds, goes
+// with the program. A file or a pipe keeps what follows for the next
+// command that reads it.
+static void
+ecarterLaSuite()
+{
+	int enAttente = 0;
+
+	if (!isatty(STDIN_FILENO) ||
+	    ioctl(STDIN_FILENO, FIONREAD, &enAttente) != 0 || enAttente == 0)
+		return;
+	tcflush(STDIN_FILENO, TCIFLUSH);
+	fprintf(stderr, "TriTrois : la suite de la saisie est ignorée\n");
+}
+
 static void
 MinMax2(float *x, float *y)
 {
@@ -148,6 +168,7 @@ main(int argc, char *argv[])
 
 	bool lue = lecture(&premier, &second, &troisieme);
 	int raisonDeLecture = errno;
+	ecarterLaSuite();
 	Tri(&premier, &second, &troisieme);
 	affichage(premier, second, troisieme);
 	bool sortieEcrite = ecrite();
