@@ -275,10 +275,17 @@ aider()
 	    usage, capacite);
 }
 
+// "-" is no option, nor a word that reads whole as a number, such as "-1":
+// those are operands, whose refusal tells where the input comes from.
 static bool
 estUneOption(const char *argument)
 {
-	return argument[0] == '-' && argument[1] != '\0';
+	float nombre;
+	int lus = 0;
+
+	return argument[0] == '-' && argument[1] != '\0' &&
+	       !(sscanf(argument, "%f%n", &nombre, &lus) == 1 &&
+	         argument[lus] == '\0');
 }
 
 // Names the argument at fault, and where the right ones are told: the exit
@@ -298,8 +305,9 @@ refuser(const char *motif, const char *argument, bool operande)
 }
 
 // Arguments ask for help or for the version, never for a directory: with any
-// of them, nothing is read. "-" is no option, but a word as a file's name
-// is, and no word is taken. "--" ends the options, with nothing after it.
+// of them, nothing is read. No operand is taken: one in the option's place
+// is an operand too many, a word after the option or after "--", which ends
+// the options, an argument too many.
 static int
 repondre(int argc, char *argv[])
 {
@@ -321,7 +329,7 @@ repondre(int argc, char *argv[])
 		               !estUneOption(argv[2]));
 	if (estUneOption(argv[1]))
 		return refuser("option inconnue", argv[1], false);
-	return refuser("argument en trop", argv[1], true);
+	return refuser("opérande supplémentaire", argv[1], true);
 }
 
 int

@@ -552,18 +552,26 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"fichier",
                      {"fichier.txt"},
                      "",
-                     "Base : argument en trop « fichier.txt »\n" +
+                     "Base : opérande supplémentaire « fichier.txt »\n" +
                          lireUnFichierBase,
                      2},
         CasArguments{"tiret",
                      {"-"},
                      "",
-                     "Base : argument en trop « - »\n" + lireUnFichierBase,
+                     "Base : opérande supplémentaire « - »\n" +
+                         lireUnFichierBase,
                      2},
         CasArguments{"mot_vide",
                      {""},
                      "",
-                     "Base : argument en trop «  »\n" + lireUnFichierBase,
+                     "Base : opérande supplémentaire «  »\n" +
+                         lireUnFichierBase,
+                     2},
+        CasArguments{"nombre_negatif",
+                     {"-1"},
+                     "",
+                     "Base : opérande supplémentaire « -1 »\n" +
+                         lireUnFichierBase,
                      2},
         CasArguments{"deux_options",
                      {"--help", "--version"},

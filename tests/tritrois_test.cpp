@@ -202,12 +202,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"nombre_negatif",
                      {"-3"},
                      "",
-                     "TriTrois : option inconnue « -3 »\n" + renvoiTriTrois,
+                     "TriTrois : opérande supplémentaire « -3 »\n" +
+                         lireLEntreeTriTrois,
+                     2},
+        CasArguments{"nombres",
+                     {"-1.5e3", "2", "3"},
+                     "",
+                     "TriTrois : opérande supplémentaire « -1.5e3 »\n" +
+                         lireLEntreeTriTrois,
+                     2},
+        CasArguments{"option_qui_commence_comme_un_nombre",
+                     {"-3x"},
+                     "",
+                     "TriTrois : option inconnue « -3x »\n" + renvoiTriTrois,
                      2},
         CasArguments{"nombre",
                      {"3"},
                      "",
-                     "TriTrois : argument en trop « 3 »\n" +
+                     "TriTrois : opérande supplémentaire « 3 »\n" +
                          lireLEntreeTriTrois,
                      2},
         CasArguments{"prefixe_d_une_option",
