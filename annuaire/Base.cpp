@@ -224,14 +224,16 @@ signaler(const char *echec, int raison)
 	fprintf(stderr, "Base : %s : %s\n", echec, strerror(raison));
 }
 
-// Pushes out what remains of the output: false, and said on standard error,
-// when any of it could not be written. errno is then the last failed write's,
-// this flush's or a printf's, unless a prompt's failure came first.
+// Pushes out what remains of the output and closes it, whose failure some
+// file systems report alone (NFS, a quota): false, and said on standard
+// error, when any of it could not be written. errno is then the last failed
+// write's, this flush's, a printf's or the close's, unless a prompt's
+// failure came first.
 static bool
 ecrite()
 {
 	fflush(stdout);
-	if (!ferror(stdout))
+	if (!ferror(stdout) && close(STDOUT_FILENO) == 0)
 		return true;
 	signaler("erreur d'écriture sur la sortie standard",
 	         raisonDEcriture != 0 ? raisonDEcriture : errno);

@@ -619,6 +619,36 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
 	}
 }
 
+// Output whose close alone fails, as on NFS, is a failure too, though every
+// byte went in.
+#ifdef BASETRITROIS_FERMETURE_ECHOUABLE
+TEST(Base, EchoueQuandLaSortieNePeutEtreFermee)
+{
+	const std::pair<Arguments, std::string> cas[] = {
+	    {{}, invitesFiche + inviteNom + dupont},
+	    {{"--version"}, "Base " BASETRITROIS_VERSION "\n"},
+	};
+	for (const auto &[arguments, sortie] : cas) {
+		Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
+		                    Sortie::fermetureEchouee, arguments);
+		EXPECT_EQ(r.sortie, sortie);
+		EXPECT_EQ(r.statut, 1);
+		EXPECT_EQ(
+		    r.erreurs,
+		    "Base : erreur d'écriture sur la sortie standard : Input/output error\n");
+	}
+}
+#endif
+
+// A standard output closed from the start, to which a refusal writes
+// nothing, is no failure.
+TEST(Base, RefuseSansEchecQuandLaSortieEstFermee)
+{
+	Resultat r = lancer(BASE, "", Sortie::fermee, {"-x"});
+	EXPECT_EQ(r.statut, 2);
+	EXPECT_EQ(r.erreurs, "Base : option inconnue « -x »\n" + renvoiBase);
+}
+
 // Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
 // it ends most commands.
 TEST(Base, FinitParSigpipeDansUnTubeSansLecteur)

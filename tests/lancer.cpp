@@ -9,12 +9,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +139,32 @@ disposerDeSigpipe(Sortie sortie)
 		echouer("SIGPIPE");
 }
 
+// For Sortie::fermetureEchouee: the kernel refuses the program's close of
+// descriptor 1 with EIO, and lets every other call through (seccomp). The
+// descriptor is a 64-bit argument, whose low half the filter compares.
+void
+fairEchouerLaFermeture(Sortie sortie)
+{
+	if (sortie != Sortie::fermetureEchouee)
+		return;
+	constexpr unsigned basseMoitie =
+	    offsetof(seccomp_data, args[0]) +
+	    (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+	sock_filter filtre[] = {
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_close, 0, 3),
+	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, basseMoitie),
+	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 1, 0, 1),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+	};
+	sock_fprog programme{static_cast<unsigned short>(std::size(filtre)),
+	                     filtre};
+	if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+	    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programme) != 0)
+		echouer("seccomp");
+}
+
 void
 limiter(Limite limite)
 {
@@ -211,6 +241,7 @@ demarrer(const char *programme, int entree, int sortie, int erreurs,
 		brancher(erreurs, 2);
 		disposerDeSigpipe(branchement);
 		limiter(limite);
+		fairEchouerLaFermeture(branchement);
 		executer(programme, arguments, dureeMaxMs, emule);
 	}
 	return pid;

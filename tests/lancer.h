@@ -27,6 +27,10 @@ enum class Sortie {
 	// ...unless the caller left it ignored: then the write fails with
 	// EPIPE.
 	tubeSansLecteurSigpipeIgnore,
+	// A regular file whose every write goes in, but whose close fails with
+	// EIO, as on a file system that reports a failed write only then (NFS,
+	// a quota). Where the programs run natively alone.
+	fermetureEchouee,
 };
 
 // Writes past it fail with EFBIG, SIGXFSZ being ignored.

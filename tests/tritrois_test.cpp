@@ -289,6 +289,37 @@ TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
 	}
 }
 
+// Output whose close alone fails, as on NFS, is a failure too, though every
+// byte went in.
+#ifdef BASETRITROIS_FERMETURE_ECHOUABLE
+TEST(TriTrois, EchoueQuandLaSortieNePeutEtreFermee)
+{
+	const std::pair<Arguments, std::string> cas[] = {
+	    {{}, "1.000000 2.000000 3.000000"},
+	    {{"--version"}, "TriTrois " BASETRITROIS_VERSION "\n"},
+	};
+	for (const auto &[arguments, sortie] : cas) {
+		Resultat r = lancer(TRITROIS, "3 1 2", Sortie::fermetureEchouee,
+		                    arguments);
+		EXPECT_EQ(r.sortie, sortie);
+		EXPECT_EQ(r.statut, 1);
+		EXPECT_EQ(
+		    r.erreurs,
+		    "TriTrois : erreur d'écriture sur la sortie standard : Input/output error\n");
+	}
+}
+#endif
+
+// A standard output closed from the start, to which a refusal writes
+// nothing, is no failure.
+TEST(TriTrois, RefuseSansEchecQuandLaSortieEstFermee)
+{
+	Resultat r = lancer(TRITROIS, "", Sortie::fermee, {"-x"});
+	EXPECT_EQ(r.statut, 2);
+	EXPECT_EQ(r.erreurs,
+	          "TriTrois : option inconnue « -x »\n" + renvoiTriTrois);
+}
+
 // Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
 // it ends most commands.
 TEST(TriTrois, FinitParSigpipeDansUnTubeSansLecteur)

@@ -76,12 +76,13 @@ signaler(const char *echec, int raison)
 	fprintf(stderr, "TriTrois : %s : %s\n", echec, strerror(raison));
 }
 
-// Pushes out the output: false, and said on standard error, when it could not
+// Pushes out the output and closes it, whose failure some file systems report
+// alone (NFS, a quota): false, and said on standard error, when it could not
 // be written.
 static bool
 ecrite()
 {
-	if (fflush(stdout) == 0 && !ferror(stdout))
+	if (fflush(stdout) == 0 && !ferror(stdout) && close(STDOUT_FILENO) == 0)
 		return true;
 	signaler("erreur d'écriture sur la sortie standard", errno);
 	return false;
