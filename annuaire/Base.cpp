@@ -272,8 +272,8 @@ aider()
 	    "  --         fin des options : lire l'entrée standard\n"
 	    "\n"
 	    "Ces options ne se combinent pas et aucun autre argument n'est\n"
-	    "accepté : pour lire les fiches d'un fichier, Base < fichier.\n"
-	    "La page de manuel en dit plus : man Base.\n",
+	    "accepté : pour lire les fiches d'un fichier, tapez\n"
+	    "« Base < fichier ». Pour en savoir plus : man Base.\n",
 	    usage, capacite);
 }
 

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Lire trois nombres réels sur l'entrée standard et les afficher\n"
             "sur la sortie standard dans l'ordre croissant, sur une seule\n"
             "ligne, avec six décimales chacun. Aucune invite n'est affichée :\n"
-            "tapez les trois nombres séparés par des blancs, puis Entrée.\n"
+            "tapez les trois nombres séparés par des blancs, puis appuyez\n"
+            "sur Entrée.\n"
             "Le séparateur décimal est le point : 1.5, et non 1,5.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
@@ -185,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
             "  --         fin des options : lire l'entrée standard\n"
             "\n"
             "Ces options ne se combinent pas et aucun autre argument n'est\n"
-            "accepté : pour lire les nombres d'un fichier, TriTrois < fichier.\n"
-            "La page de manuel en dit plus : man TriTrois.\n",
+            "accepté : pour lire les nombres d'un fichier, tapez\n"
+            "« TriTrois < fichier ». Pour en savoir plus : man TriTrois.\n",
             "",
             0},
         CasArguments{"version",
