@@ -6,7 +6,10 @@
 #     in bold or italics, is split across two lines, and no line, such as
 #     one of a block that is never filled, is wider than the page;
 #   - in French, no sentence is followed by two spaces, closing marks
-#     after its stop included.
+#     after its stop included;
+#   - no command that a reader may copy from mandoc's rendering holds a
+#     no-break space, which mandoc renders \~ as and no shell takes for a
+#     blank: none beside a shell's operator.
 # Names what fails.
 set -eu
 groff=$1
@@ -28,6 +31,13 @@ avertissements=$("$groff" -k -ww -z -man "$page" 2>&1)
 remarques=$("$mandoc" -Tlint "$page" 2>&1 | grep -v 'date in the future, using it anyway' ||
 	true)
 [ -z "$remarques" ] || echouer "mandoc: $remarques"
+# A no-break space, U+00A0, before or after < > | & { }, or after ; (French
+# puts one before it).
+insecable=$(printf '\302\240')
+joints=$("$mandoc" -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g' |
+	grep -E "[<>|&{}]$insecable|$insecable[<>|&{}]|;$insecable" || true)
+[ -z "$joints" ] || echouer "a command joined by no-break spaces under mandoc, which no shell splits:
+$joints"
 
 # groff renders bold and italics by overstriking (-P-c), as mandoc does,
 # and, as from groff 1.23, leaves the page's lines ragged only when told
