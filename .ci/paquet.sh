@@ -8,7 +8,8 @@
 #   - built from build-essential and the Build-Depends alone, the suite run
 #     by dh_auto_test, and lintian -I --pedantic of that release has nothing
 #     to say of the .changes, source and binary packages; no build warns of
-#     anything but what paquet/avertissements allows;
+#     anything but what paquet/avertissements allows, and blhc --all finds
+#     each of its commands given the hardening flags;
 #   - built again under the nocheck profile, from the Build-Depends that it
 #     keeps, without the tests: the same bytes;
 #   - it holds what paquet/contenu lists, with those modes, and depends on
@@ -26,7 +27,7 @@
 # Needs root, for the chroots.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
-installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts distro-info-data
+installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts distro-info-data blhc
 installerPourConstruire
 dossier=$(dossierNeuf paquet)
 archive=$(publierSource "$dossier")
@@ -185,6 +186,11 @@ for publication in "${publications[@]}"; do
 	fi
 	avertissementsConnus "$dossier/$publication-complet.log"
 	avertissementsConnus "$dossier/$publication-nocheck.log"
+	for profil in complet nocheck; do
+		journaliser "$dossier/$publication-$profil.blhc" \
+			"blhc finds a command of Debian $publication's $profil build without the hardening flags" \
+			blhc --all "$dossier/$publication-$profil.log"
+	done
 	suitePassee "$dossier/$publication-complet.log" \
 		"Debian $publication's build of the package"
 	essaisListes <"$dossier/$publication-complet.log" >"$dossier/$publication.declares"
