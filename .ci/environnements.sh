@@ -3,13 +3,14 @@
 # which readelf and the other tools translate their messages; under
 # faketime, which preloads its library into every program, as reprotest's
 # time variation does, years ahead and years before the release, which the
-# pages' date then puts in the future; and under both. The locale is made in a folder of the
-# step's own (LOCPATH), the machine's locales left as they are, and the step
-# fails if readelf does not speak French with it.
+# pages' date then puts in the future; under both; and where no network is
+# up, loopback included, as some build machines run (unshare --net, which
+# needs root). The locale is made in a folder of the step's own (LOCPATH),
+# the machine's locales left as they are, and the step fails if readelf
+# does not speak French with it.
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build locales faketime
-commeLAppelant "$0"
 dossier=$(dossierNeuf environnements)
 mkdir "$dossier/locales"
 localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8"
@@ -23,3 +24,5 @@ lancerLaSuite "$dossier/essais" "${francais[@]}"
 lancerLaSuite "$dossier/essais" faketime '2031-05-05 10:00:00'
 lancerLaSuite "$dossier/essais" faketime '2001-05-05 10:00:00'
 lancerLaSuite "$dossier/essais" "${francais[@]}" faketime '2031-05-05 10:00:00'
+exigerRoot "the suite without a network"
+lancerLaSuite "$dossier/essais" unshare --net

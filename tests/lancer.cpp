@@ -337,27 +337,16 @@ lancerDepuis(const char *programme, const std::string &entree, Sortie sortie,
 	return resultat;
 }
 
-// A loopback TCP connection: returns the program's end, and sets pair to the
-// test's.
+// A connection of two Unix sockets, which needs no network: returns the
+// program's end, and sets pair to the test's.
 int
 connecter(int &pair)
 {
-	int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-	sockaddr_in adresse{};
-	adresse.sin_family = AF_INET;
-	adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	socklen_t taille = sizeof adresse;
-	sockaddr *a = reinterpret_cast<sockaddr *>(&adresse);
-	pair = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-	if (ecoute < 0 || pair < 0 || bind(ecoute, a, taille) != 0 ||
-	    listen(ecoute, 1) != 0 || getsockname(ecoute, a, &taille) != 0 ||
-	    connect(pair, a, taille) != 0)
-		echouer("loopback connection");
-	int connexion = accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
-	if (connexion < 0)
-		echouer("accept4");
-	close(ecoute);
-	return connexion;
+	int bouts[2];
+	if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, bouts) != 0)
+		echouer("socketpair");
+	pair = bouts[1];
+	return bouts[0];
 }
 
 // A word for sh, quoted as it stands.
@@ -503,7 +492,7 @@ EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
 			brancher(branchement == connexion ? tube[1] : -1, 1);
 			brancher(tube[1], 2);
 		}
-		close(programmeFd);
+		cote = programmeFd;
 	} else {
 		pid = forkpty(&entree, nullptr, nullptr, nullptr);
 		if (pid == 0 && branchement == terminalEtTube)
@@ -532,6 +521,8 @@ EnCours::~EnCours()
 		close(ecran);
 	if (entree >= 0)
 		close(entree);
+	if (cote >= 0)
+		close(cote);
 }
 
 void
@@ -573,13 +564,13 @@ EnCours::attendre(const std::string &texte)
 	}
 }
 
+// A Unix socket closed while bytes wait unread in it resets its peer: a byte
+// is put there, through the program's end, first.
 void
 EnCours::rompre()
 {
-	linger sansAttente{1, 0};
-	if (setsockopt(entree, SOL_SOCKET, SO_LINGER, &sansAttente,
-	               sizeof sansAttente) != 0)
-		echouer("SO_LINGER");
+	if (send(cote, "x", 1, MSG_NOSIGNAL) != 1)
+		echouer("send");
 	close(entree);
 	entree = -1;
 }

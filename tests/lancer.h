@@ -84,8 +84,8 @@ class EnCours
 		terminal,       // a pseudo-terminal, as a person types
 		terminalEtTube, // typed on a terminal, standard output to a
 		                // pipe, as in "Base | tee journal"
-		connexion,      // standard input from a loopback TCP
-		                // connection, output and errors to a pipe
+		connexion,      // standard input from a connection of Unix
+		                // sockets, output and errors to a pipe
 		connexionSansSortie, // the same, standard output closed
 	};
 
@@ -119,6 +119,7 @@ class EnCours
 
 	Branchement mode;
 	int entree = -1; // the terminal's master side, or the connection
+	int cote = -1;   // the program's end of the connection, which resets it
 	int ecran = -1;  // where the program's output is read
 	size_t vu = 0;
 	pid_t pid = -1;
