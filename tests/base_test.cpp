@@ -635,7 +635,7 @@ TEST(Base, EchoueQuandLaSortieNePeutEtreFermee)
 		EXPECT_EQ(r.statut, 1);
 		EXPECT_EQ(
 		    r.erreurs,
-		    "Base : erreur d'écriture sur la sortie standard : Input/output error\n");
+		    "Base : erreur d'écriture sur la sortie standard : No space left on device\n");
 	}
 }
 #endif

@@ -140,7 +140,7 @@ disposerDeSigpipe(Sortie sortie)
 }
 
 // For Sortie::fermetureEchouee: the kernel refuses the program's close of
-// descriptor 1 with EIO, and lets every other call through (seccomp). The
+// descriptor 1 with ENOSPC, and lets every other call through (seccomp). The
 // descriptor is a 64-bit argument, whose low half the filter compares.
 void
 fairEchouerLaFermeture(Sortie sortie)
@@ -155,7 +155,7 @@ fairEchouerLaFermeture(Sortie sortie)
 	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_close, 0, 3),
 	    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, basseMoitie),
 	    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 1, 0, 1),
-	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
 	    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
 	};
 	sock_fprog programme{static_cast<unsigned short>(std::size(filtre)),

@@ -28,8 +28,8 @@ enum class Sortie {
 	// EPIPE.
 	tubeSansLecteurSigpipeIgnore,
 	// A regular file whose every write goes in, but whose close fails with
-	// EIO, as on a file system that reports a failed write only then (NFS,
-	// a quota). Where the programs run natively alone.
+	// ENOSPC, as on a file system that reports a full disk only then (NFS).
+	// Where the programs run natively alone.
 	fermetureEchouee,
 };
 

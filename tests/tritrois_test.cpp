@@ -306,7 +306,7 @@ TEST(TriTrois, EchoueQuandLaSortieNePeutEtreFermee)
 		EXPECT_EQ(r.statut, 1);
 		EXPECT_EQ(
 		    r.erreurs,
-		    "TriTrois : erreur d'écriture sur la sortie standard : Input/output error\n");
+		    "TriTrois : erreur d'écriture sur la sortie standard : No space left on device\n");
 	}
 }
 #endif
