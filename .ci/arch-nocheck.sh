@@ -1,5 +1,6 @@
 #!/bin/bash
-# The Arch Linux package as makepkg --nocheck builds it, from paquet/PKGBUILD
+# The Arch Linux package as makepkg --nocheck builds it, with Arch's flags
+# and options (.ci/arch/makepkg.conf), from paquet/PKGBUILD
 # and the source release, in a chroot of this machine's Debian release that
 # mmdebstrap makes for the run, without GoogleTest, groff and mandoc, which
 # only check() needs: it builds, warning of nothing but what
@@ -13,9 +14,9 @@ dossier=$(dossierNeuf arch-nocheck)
 mkdir "$dossier/chroot"
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
-cp "$release/paquet/PKGBUILD" "$archive" "$dossier/chroot/"
+cp "$release/paquet/PKGBUILD" "$archive" .ci/arch/makepkg.conf "$dossier/chroot/"
 dansUneDebian "$(publicationDebian)" buildd \
-	cmake,fakeroot,file,libarchive-tools,makepkg,pacman-package-manager \
+	cmake,debugedit,fakeroot,file,libarchive-tools,makepkg,pacman-package-manager \
 	"$dossier/chroot" makepkg.sh
 paquets=("$dossier"/chroot/sortie/base-tritrois-*.pkg.tar.*)
 avertissementsConnus "$dossier/chroot.log"

@@ -1,17 +1,19 @@
 #!/bin/bash
 # The Arch Linux package, built by makepkg from paquet/PKGBUILD and the
 # source release, as an unprivileged user (nobody; makepkg refuses root),
-# the suite run by its check() on the programs that build() made, every
-# test that the suite declares here, warning of nothing but what
-# paquet/avertissements allows; its programs stripped; it holds what
-# paquet/contenu lists, with those modes; installed by pacman into a scratch
-# root, where the programs run, the whole suite passes on them and man finds
-# their pages, then removed, leaving none of its files or folders. The
-# build dependencies are Debian's packages, which pacman does not know of.
+# with Arch's flags and options (a stand-in of its makepkg.conf in
+# .ci/arch/), which Base's command lines must show; the suite run by its
+# check() on the programs that build() made, every test that the suite
+# declares here, warning of nothing but what paquet/avertissements allows;
+# its programs stripped; it holds what paquet/contenu lists, with those
+# modes; installed by pacman into a scratch root, where the programs run,
+# the whole suite passes on them and man finds their pages, then removed,
+# leaving none of its files or folders. The build dependencies are Debian's
+# packages, which pacman does not know of.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "building as nobody"
 installerPourConstruire
-installer git makepkg pacman-package-manager fakeroot libarchive-tools man-db
+installer git makepkg pacman-package-manager fakeroot libarchive-tools man-db debugedit
 dossier=$(dossierNeuf arch)
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
@@ -20,11 +22,24 @@ release=${archive%.tar.gz}
 atelier=$(mktemp -d)
 trap 'rm -rf --one-file-system "$atelier"' EXIT
 cp "$release/paquet/PKGBUILD" "$archive" "$atelier/"
+cat /etc/makepkg.conf .ci/arch/makepkg.conf >"$atelier/makepkg.conf"
 chown -R nobody: "$atelier"
 construireAvecLaSuite "$dossier/construction.log" "$atelier" \
 	setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-	env HOME="$atelier" makepkg --nodeps
+	env HOME="$atelier" makepkg --nodeps --config "$atelier/makepkg.conf"
 avertissementsConnus "$dossier/construction.log"
+# Base is compiled and linked with Arch's flags, LTO's among them, as
+# .ci/arch/makepkg.conf states them.
+# shellcheck source=/dev/null
+drapeaux=$(source .ci/arch/makepkg.conf && printf '%s\n' "$CXXFLAGS $LTOFLAGS" "$LDFLAGS")
+compilation=$(cat "$atelier/src/construction/CMakeFiles/Base.dir/flags.make")
+edition=$(cat "$atelier/src/construction/CMakeFiles/Base.dir/link.txt")
+while read -r drapeau; do
+	if [[ $compilation != *" $drapeau "* && $edition != *" $drapeau "* ]]; then
+		echo "Base is built without $drapeau, which .ci/arch/makepkg.conf gives" >&2
+		exit 1
+	fi
+done < <(tr ' ' '\n' <<<"$drapeaux" | sed '/^$/d')
 paquets=("$atelier"/base-tritrois-*.pkg.tar.*)
 cp "${paquets[0]}" "$dossier/"
 paquet=$dossier/$(basename "${paquets[0]}")

@@ -14,8 +14,10 @@ for paquet in libgtest-dev groff-base mandoc; do
 done
 atelier=$(mktemp -d)
 cp PKGBUILD ./*.tar.gz "$atelier/"
+# Arch's flags and options, after the machine's other settings.
+cat /etc/makepkg.conf makepkg.conf >"$atelier/makepkg.conf"
 chown -R nobody: "$atelier"
 cd "$atelier"
 setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-	env HOME="$atelier" makepkg --nodeps --nocheck
+	env HOME="$atelier" makepkg --nodeps --nocheck --config "$atelier/makepkg.conf"
 cp base-tritrois-*.pkg.tar.* /src/sortie/
