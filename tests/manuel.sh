@@ -35,7 +35,7 @@ remarques=$("$mandoc" -Tlint "$page" 2>&1 | grep -v 'date in the future, using i
 # puts one before it).
 insecable=$(printf '\302\240')
 joints=$("$mandoc" -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g' |
-	grep -E "[<>|&{}]$insecable|$insecable[<>|&{}]|;$insecable" || true)
+	grep -E "[<>|&{}]${insecable}|${insecable}[<>|&{}]|;${insecable}" || true)
 [ -z "$joints" ] || echouer "a command joined by no-break spaces under mandoc, which no shell splits:
 $joints"
 
