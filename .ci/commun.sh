@@ -284,10 +284,11 @@ verifierRetire() {
 	local chemin listes
 	listes=$(contenuAttendu "$2" | awk -F'[| ]' '{ sub(/\/$/, "", $NF); print $NF }')
 	while read -r chemin; do
-		if [ ! -d "$1$chemin" ] || grep -qxF "$chemin" <<<"$listes"; then
-			echo "left after removal: $1$chemin" >&2
-			return 1
+		if [ -d "$1$chemin" ] && ! grep -qxF "$chemin" <<<"$listes"; then
+			continue
 		fi
+		echo "left after removal: $1$chemin" >&2
+		return 1
 	done < <(find "$1" -mindepth 1 -not -path "$1/var*" | sed "s|^$1||")
 }
 

@@ -28,7 +28,7 @@ fi
 # gives; and so does the harness's limit on each run of a program.
 limite=$(sed -n 's/^set(limite_d_un_essai \([0-9]*\))$/\1/p' tests/CMakeLists.txt)
 ditPartout "A test that hangs fails past $limite seconds" HACKING.md
-ctest --test-dir build/simple --show-only=json-v1 >build/simple/essais.json
+ctest --test-dir build/simple --show-only=json-v1 --no-tests=error >build/simple/essais.json
 cmake -DJSON=build/simple/essais.json -DLIMITE="$limite" -P .ci/limites.cmake
 duree=$(sed -n 's/^constexpr int dureeMaxMs = \([0-9]*\)000;$/\1/p' tests/lancer.h)
 ditPartout "Each run is ended, and its case fails, past $duree seconds" HACKING.md
