@@ -186,10 +186,19 @@ for publication in "${publications[@]}"; do
 	fi
 	avertissementsConnus "$dossier/$publication-complet.log"
 	avertissementsConnus "$dossier/$publication-nocheck.log"
+	# A parallel make prints its progress lines ("[ 75%] Building CXX
+	# object ...") apart from the commands that they announce, and blhc
+	# then takes them for a build that hides its commands, or not, by
+	# timing: they are left aside, and the commands must be there.
 	for profil in complet nocheck; do
+		journal=$dossier/$publication-$profil.log
+		if ! grep -qE -- ' -c [^ ]*/annuaire/Base\.cpp$' "$journal"; then
+			echo "Debian $publication's $profil build shows no command that compiles Base (see $journal)" >&2
+			exit 1
+		fi
 		journaliser "$dossier/$publication-$profil.blhc" \
 			"blhc finds a command of Debian $publication's $profil build without the hardening flags" \
-			blhc --all "$dossier/$publication-$profil.log"
+			blhc --all --ignore-line '\[ *[0-9]+%\] Building CXX object .*' "$journal"
 	done
 	suitePassee "$dossier/$publication-complet.log" \
 		"Debian $publication's build of the package"
