@@ -66,8 +66,10 @@ journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
 	"$dossier/base-tritrois_$version.dsc" &
 reprotest=$!
 # What each variation changes in a build, as a shell command writes it. The
-# home variation's HOME is told apart from the build path, which HOME is
-# without it. dpkg-buildpackage sets its own umask, which the umask
+# time variation runs a build under faketime at a time that it draws at
+# random, at times in the same month: faketime's FAKETIME tells it, not the
+# clock. The home variation's HOME is told apart from the build path, which
+# HOME is without it. dpkg-buildpackage sets its own umask, which the umask
 # variation cannot change; user_group is not applied.
 declare -A temoins=(
 	[environment]='echo "${REPROTEST_CAPTURE_ENVIRONMENT:-}"'
@@ -75,7 +77,7 @@ declare -A temoins=(
 	[kernel]='uname -r'
 	[aslr]='head -n 1 /proc/self/maps'
 	[num_cpus]='nproc'
-	[time]='date +%Y-%m'
+	[time]='echo "${FAKETIME:-}"'
 	[fileordering]='ls -U ordre'
 	[domain_host]='hostname; domainname'
 	[home]='case $PWD in "$HOME"*) ;; *) echo "$HOME" ;; esac'
