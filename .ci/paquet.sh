@@ -60,15 +60,16 @@ for publication in "${publications[@]}"; do
 		--variant=minbase --skip=cleanup/apt/lists &
 	taches+=($!)
 done
-variations=(--vary=-user_group)
+# reprotest draws the varied build's time at random, now or months ahead,
+# unless told: 600 days ahead, each run the same.
+variations=(--vary=-user_group --vary=time.faketimes=+600days)
 journaliser "$dossier/reprotest.log" "reprotest: the builds differ" \
 	reprotest --no-diffoscope "${variations[@]}" \
 	"$dossier/base-tritrois_$version.dsc" &
 reprotest=$!
-# What each variation changes in a build, as a shell command writes it. The
-# time variation runs a build under faketime at a time that it draws at
-# random, at times in the same month: faketime's FAKETIME tells it, not the
-# clock. The home variation's HOME is told apart from the build path, which
+# What each variation changes in a build, as a shell command writes it:
+# the time variation runs the build under faketime, whose FAKETIME tells
+# it. The home variation's HOME is told apart from the build path, which
 # HOME is without it. dpkg-buildpackage sets its own umask, which the umask
 # variation cannot change; user_group is not applied.
 declare -A temoins=(
