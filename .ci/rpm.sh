@@ -73,10 +73,15 @@ fi
 cat >"$atelier/reproductible.macros" <<'FIN'
 %source_date_epoch_from_changelog 1
 %use_source_date_epoch_as_buildtime 1
-%clamp_mtime_to_source_date_epoch 1
 %_buildhost reproducible
 %build_cxxflags %{optflags} -ffile-prefix-map=%{_builddir}/%{buildsubdir}=/usr/src/debug/%{name}-%{VERSION}-%{RELEASE}.%{_arch}
 FIN
+# rpm 4.20 names the files' dates' policy anew, and warns of the old name.
+if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
+	echo '%clamp_mtime_to_source_date_epoch 1' >>"$atelier/reproductible.macros"
+else
+	echo '%build_mtime_policy clamp_to_source_date_epoch' >>"$atelier/reproductible.macros"
+fi
 cp .ci/rpm/*.macros "$atelier/"
 # The packager is the one who signs the spec's last changelog entry.
 paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* \(.*\) - .*/\1/p;q}' \
