@@ -4,7 +4,8 @@
 # with Arch's flags and options (a stand-in of its makepkg.conf in
 # .ci/arch/), which Base's command lines must show; the suite run by its
 # check() on the programs that build() made, every test that the suite
-# declares here, warning of nothing but what paquet/avertissements allows;
+# declares here but the checks under mandoc, which it leaves out, saying
+# so, warning of nothing but what paquet/avertissements allows;
 # its programs stripped; it holds what paquet/contenu lists, with those
 # modes; installed by pacman into a scratch root, where the programs run,
 # the whole suite passes on them and man finds their pages, then removed,
@@ -95,5 +96,16 @@ verifierInstalle "$racine"
 suiteSur "$dossier/essais" "$racine/usr/bin"
 "${dansLaRacine[@]}" -R base-tritrois
 verifierRetire "$racine" arch
-# check() ran every test that the suite declares here.
-suiteEntiere "$dossier/construction.log" "the PKGBUILD's check()" "$dossier/essais/declares"
+# check() leaves out the checks under mandoc, saying so, and runs every
+# other test that the suite declares here.
+laisses=$(essaisLaisses "$dossier/construction.log")
+sousMandoc=$(grep -E '\.mandoc(\.|$)' "$dossier/essais/declares")
+if [ "$laisses" != "$sousMandoc" ]; then
+	echo "the PKGBUILD's check() leaves out of the suite:
+${laisses:-nothing}
+instead of the checks under mandoc:
+$sousMandoc" >&2
+	exit 1
+fi
+suiteEntiere "$dossier/construction.log" "the PKGBUILD's check()" \
+	<(grep -vxF "$laisses" "$dossier/essais/declares")

@@ -137,6 +137,12 @@ essaisDeclares() {
 	essaisListes <<<"$liste"
 }
 
+# The tests that the configure whose output is in LOG leaves out, saying
+# why, by name, as essaisListes.
+essaisLaisses() {
+	sed -n "s/^-- Left out of this build's suite: \([^,]*\), since .*/\1/p" "$1" | sort
+}
+
 # Fails, showing the difference, unless ctest's output in LOG shows run each
 # test of the file DECLARED, a build's tests as essaisDeclares gives them,
 # and no other: a run that a filter narrows (ctest -R, -E, -L) passes

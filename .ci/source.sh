@@ -97,7 +97,7 @@ fi
 # its own name, as paquet/dependances maps them; the spec's as rpm reads
 # them, which rpmbuild --nodeps never does.
 dependancesAttendues() { # column of paquet/dependances: 3 deb, 4 rpm, 5 arch
-	awk -v c="$1" '!/^#/ && NF && $c != "-" { print $c, $2 }' \
+	awk -v c="$1" '!/^#/ && NF && $c != "-" && $c != "!" { print $c, $2 }' \
 		paquet/dependances | sort
 }
 awk '/^[A-Za-z-]+:/ { champ = /^Build-Depends(-Arch|-Indep)?:/ } champ' \

@@ -21,7 +21,7 @@ for preset in default sanitize distribution fedora opensuse clang; do
 	suiteEntiere "$journal" "the workflow $preset" "build/workflows/$preset.declares"
 	# A build leaves out of the default build's tests only those that its
 	# configure names, saying why.
-	laisses=$(sed -n "s/^-- Left out of this build's suite: \([^,]*\), since .*/\1/p" "$journal")
+	laisses=$(essaisLaisses "$journal")
 	if ! sort "build/workflows/$preset.declares" - <<<"$laisses" | sed '/^$/d' |
 		diff build/workflows/default.declares -; then
 		echo "the workflow $preset's tests and those that its configure leaves out (>) are not the default build's (<) (see $journal)" >&2

@@ -183,6 +183,17 @@ FIN
 	[ "$output" = $'Base.a/vingt#GetParam()=vingt\nTriTrois.b' ]
 }
 
+@test "essaisLaisses reads the names that configure leaves out, and no other line" {
+	run bash -c "source '$racine/.ci/commun.sh'; essaisLaisses /dev/stdin" <<'FIN'
+-- Left out of this build's suite: manuel.piege.mandoc, since BASETRITROIS_MANDOC_CHECKS is off
+-- Programs under test: /x/Base /x/TriTrois
+-- Left out of this build's suite: Base.bibliotheques, since readelf was not found, or so
+Left out of this build's suite: Base.durcissement, since it is quoted
+FIN
+	[ "$status" -eq 0 ]
+	[ "$output" = $'Base.bibliotheques\nmanuel.piege.mandoc' ]
+}
+
 @test "dansUneDebian fails when mmdebstrap does, naming the script, and passes when it passes" {
 	mkdir "$ici/chroot"
 	etape 'mmdebstrapDebian() { echo "$@"; return 3; }
