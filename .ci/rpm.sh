@@ -4,11 +4,13 @@
 # users get it:
 #   - the spec builds with Fedora's flags and CMake macros and with
 #     openSUSE's (a stand-in of each family's configuration in .ci/rpm/),
-#     LTO included, and gives the same files either way;
+#     LTO included, and gives each family's files in its layout: Fedora's
+#     build ids' links in the package, openSUSE's in its debuginfo alone;
 #   - no installed file holds the build root's path (Fedora's
 #     check-buildroot), and no program an RPATH that Fedora's check-rpaths
 #     refuses;
-#   - its debugsource package holds the programs' sources;
+#   - its debugsource package holds the programs' sources, where each
+#     family puts them;
 #   - rpmlint --strict, with the project's settings, finds nothing in the
 #     binary and source packages and the spec (not in the debuginfo and
 #     debugsource packages, whose unstripped files and lack of
@@ -95,9 +97,12 @@ apres="$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
 # comparisons, reproductible. Usage:
 # construire WHAT(-ta, -tb) "SETTINGS..." TARBALL FOLDER LOG [COMMAND-PREFIX...]
 construire() {
-	local reglage reglages=(--load "$atelier/hote.macros")
+	local reglage macro reglages=(--load "$atelier/hote.macros")
 	for reglage in $2; do
 		reglages+=(--load "$atelier/$reglage.macros")
+		for macro in $(rpm --load "$atelier/$reglage.macros" --eval '%{?basetritrois_indefinies}'); do
+			reglages+=(--undefine "$macro")
+		done
 	done
 	construireAvecLaSuite "$5" "${4%/*}" "${@:6}" rpmbuild "$1" --nodeps \
 		"${reglages[@]}" --define "_topdir $4" --define "packager $paqueteur" \
@@ -118,15 +123,15 @@ contenu() {
 		sed 's#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]$#\1XX#
 			s#^\([^|]*|a||/usr/lib/\.build-id/\)[0-9a-f][0-9a-f]/[0-9a-f]*$#\1XX/ID#'
 }
-# The debugsource package at PATH holds the programs' sources, where the
-# debugging information of the debuginfo package names them.
+# The debugsource package at PATH holds the programs' sources in the
+# folder FOLDER of /usr/src/debug, where the debugging information of the
+# debuginfo package names them. Usage: verifierSourcesDeDebogage PATH FOLDER
 verifierSourcesDeDebogage() {
 	local source fichiers
 	fichiers=$(rpm -qpl "$1")
 	for source in annuaire/Base.cpp tri/TriTrois.cpp; do
-		if ! grep -qxF "/usr/src/debug/base-tritrois-$version.$arch/$source" \
-			<<<"$fichiers"; then
-			echo "the debugsource package $1 lacks $source" >&2
+		if ! grep -qxF "/usr/src/debug/$2/$source" <<<"$fichiers"; then
+			echo "the debugsource package $1 lacks /usr/src/debug/$2/$source" >&2
 			return 1
 		fi
 	done
@@ -155,7 +160,7 @@ rpm=$dossier/base-tritrois-$version.$arch.rpm
 rpmlint --strict --config paquet/rpmlint.toml "$rpm" \
 	"$atelier/rpmbuild/SRPMS/base-tritrois-$version.src.rpm" \
 	"$release/paquet/base-tritrois.spec"
-verifierSourcesDeDebogage "${construits[2]}"
+verifierSourcesDeDebogage "${construits[2]}" "base-tritrois-$version.$arch"
 contenu "$rpm" >"$dossier/contenu"
 verifierContenu rpm "$dossier/contenu"
 rpm -qp --requires "$rpm" >"$dossier/requis"
@@ -176,9 +181,9 @@ if drapeauxVus "$dossier/opensuse.log" fedora 2>/dev/null; then
 	exit 1
 fi
 mapfile -t construits < <(paquets "$atelier/suse")
-verifierSourcesDeDebogage "${construits[2]}"
+verifierSourcesDeDebogage "${construits[2]}" "base-tritrois-${version%-*}"
 contenu "${construits[0]}" >"$dossier/contenu-opensuse"
-verifierContenu rpm "$dossier/contenu-opensuse"
+verifierContenu rpm-opensuse "$dossier/contenu-opensuse"
 
 mkdir -p "$atelier/seul" "$atelier/ailleurs"
 cp "$archive" "$atelier/ailleurs/"
