@@ -6,12 +6,15 @@
 #   - each release's git, gzip and CMake make the source release with the
 #     same bytes as this machine's;
 #   - built from build-essential and the Build-Depends alone, the suite run
-#     by dh_auto_test, and lintian -I --pedantic of that release has nothing
-#     to say of the .changes, source and binary packages; no build warns of
-#     anything but what paquet/avertissements allows, and blhc --all finds
-#     each of its commands given the hardening flags;
+#     by dh_auto_test, and lintian -I -E --pedantic of that release has
+#     nothing to say of the .changes, source and binary packages; no build
+#     warns of anything but what paquet/avertissements allows, and blhc
+#     --all finds each of its commands given the hardening flags;
 #   - built again under the nocheck profile, from the Build-Depends that it
 #     keeps, without the tests: the same bytes;
+#   - on Debian 13, built again with Ubuntu's flags, which dpkg gives where
+#     its origin is Ubuntu: Base's command lines show them, LTO among
+#     them, and the suite passes whole;
 #   - it holds what paquet/contenu lists, with those modes, and depends on
 #     the C library's package alone, its programs' only library;
 #   - its autopkgtest runs the whole suite on the programs that it installed,
@@ -142,6 +145,13 @@ for publication in "${publications[@]}"; do
 		"$dossier/$publication-dist" dist.sh &
 	taches+=($!)
 done
+ubuntu=$dossier/${publications[-1]}-ubuntu
+mkdir -p "$ubuntu"
+cp "$dossier/base-tritrois_$version.dsc" \
+	"$dossier/base-tritrois_$version.debian.tar.xz" "$orig" "$ubuntu/"
+dansUneDebian "${publications[-1]}" "$dossier/${publications[-1]}.tar.gz" \
+	build-essential "$ubuntu" construire.sh ubuntu &
+taches+=($!)
 attendre "${taches[@]}"
 
 # The package at DEB depends on the packages of its programs' libraries
@@ -213,6 +223,45 @@ for publication in "${publications[@]}"; do
 	verifierContenu deb "$dossier/$publication.contenu"
 	dependancesDeb "$deb" "$dossier/$publication"
 done
+
+# Ubuntu's flags that set its build apart from Debian's, as its
+# dpkg-buildflags gives them: in the flags that the chroot's dpkg printed,
+# and on Base's command lines, its compilation's and its link's.
+drapeauxUbuntu=(-flto=auto -ffat-lto-objects -Wl,-Bsymbolic-functions)
+citees=()
+for drapeau in "${drapeauxUbuntu[@]}"; do
+	citees+=("\`$drapeau\`")
+done
+ditPartout "with Ubuntu's flags, $(enumeration "${citees[@]}")" HACKING.md
+# Fails, naming it, unless each FLAG given is on a command line of LOG that
+# compiles or links Base. Usage: drapeauxDeBase LOG FLAG...
+drapeauxDeBase() {
+	local lignes drapeau
+	lignes=$(grep -E '/annuaire/Base\.cpp( |$)|Base\.cpp\.o -o Base( |$)' "$1" || true)
+	for drapeau in "${@:2}"; do
+		if [[ " ${lignes//$'\n'/ } " != *" $drapeau "* ]]; then
+			echo "$1: Base is built without $drapeau" >&2
+			return 1
+		fi
+	done
+}
+journal=$dossier/${publications[-1]}-ubuntu.log
+for drapeau in "${drapeauxUbuntu[@]}"; do
+	if ! grep -E "^dpkg-buildflags [A-Z]+: (.* )?$drapeau( |$)" "$journal" >/dev/null; then
+		echo "Ubuntu's dpkg-buildflags gives no $drapeau (see $journal)" >&2
+		exit 1
+	fi
+done
+drapeauxDeBase "$journal" "${drapeauxUbuntu[@]}"
+# The trap: Debian's own build of the release has none of Ubuntu's.
+if drapeauxDeBase "$dossier/${publications[-1]}-complet.log" -Wl,-Bsymbolic-functions 2>/dev/null; then
+	echo "the check of Ubuntu's flags passed Debian's build" >&2
+	exit 1
+fi
+avertissementsConnus "$journal"
+suitePassee "$journal" "Debian ${numeros[-1]}'s build with Ubuntu's flags"
+essaisListes <"$journal" >"$journal.declares"
+suiteEntiere "$journal" "Debian ${numeros[-1]}'s build with Ubuntu's flags" "$journal.declares"
 
 # Each release's package on its own release, and Debian 12's on Debian 13.
 essais=(bullseye:bullseye bookworm:bookworm trixie:trixie bookworm:trixie)
