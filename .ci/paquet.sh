@@ -1,15 +1,18 @@
 #!/bin/bash
 # The Debian package, from the source package of the source release, as
 # Debian's buildds and debci prove it, on Debian 11, 12 and 13, each in
-# chroots made for the run and removed, every one of a release from the one
-# system that mmdebstrap makes of it, which piuparts takes too:
+# chroots made for the run and removed, every one of a release from the
+# systems that mmdebstrap makes of it: its buildd system, and its minimal
+# one, which piuparts takes too:
 #   - each release's git, gzip and CMake make the source release with the
 #     same bytes as this machine's;
-#   - built from build-essential and the Build-Depends alone, the suite run
-#     by dh_auto_test, and lintian -I -E --pedantic of that release has
-#     nothing to say of the .changes, source and binary packages; no build
-#     warns of anything but what paquet/avertissements allows, and blhc
-#     --all finds each of its commands given the hardening flags;
+#   - built by sbuild, as Debian's buildds build, in the release's buildd
+#     system (mmdebstrap --variant=buildd) with the Build-Depends alone,
+#     the suite run by dh_auto_test, and lintian -I -E --pedantic of that
+#     release, run by sbuild in the chroot, has nothing to say of the
+#     .changes, source and binary packages; no build warns of anything but
+#     what paquet/avertissements allows, and blhc --all finds each of its
+#     commands given the hardening flags;
 #   - built again under the nocheck profile, from the Build-Depends that it
 #     keeps, without the tests: the same bytes;
 #   - on Debian 13, built again with Ubuntu's flags, which dpkg gives where
@@ -17,20 +20,23 @@
 #     them, and the suite passes whole;
 #   - it holds what paquet/contenu lists, with those modes, and depends on
 #     the C library's package alone, its programs' only library;
-#   - its autopkgtest runs the whole suite on the programs that it installed,
-#     and passes: every test that the package's build declares on that
-#     release, as dh_auto_test runs each that its own declares; Debian 12's package is tested on Debian 13 too, as an
-#     upgrade would find it;
+#   - its autopkgtest runs the whole suite on the programs that it
+#     installed, and passes: every test that the package's build declares
+#     on that release, as dh_auto_test runs each that its own declares;
+#     Debian 12's package is tested on Debian 13 too, as an upgrade would
+#     find it;
 #   - piuparts installs and purges it.
 # Here, reprotest finds no difference between two builds under every
 # variation that it can apply: all but user_group, which needs a second
 # user and a sudo set up for it. Each of those variations is proven on a
 # trap, a package whose one file holds what that variation changes, whose
 # builds reprotest must find different.
-# Needs root, for the chroots.
+# Needs root, for the chroots, and gives root subordinate ids where it has
+# none, for sbuild.
 source "$(dirname "$0")/commun.sh"
 exigerRoot "the Debian package's chroots"
-installer dpkg-dev mmdebstrap reprotest disorderfs faketime piuparts distro-info-data blhc
+installer dpkg-dev mmdebstrap sbuild uidmap reprotest disorderfs faketime piuparts \
+	distro-info-data blhc
 installerPourConstruire
 dossier=$(dossierNeuf paquet)
 archive=$(publierSource "$dossier")
@@ -54,13 +60,19 @@ ditPartout "from Debian ${numeros[0]} on" README.md
 
 # Each release's minimal system, with apt's lists: mmdebstrap makes it once,
 # every chroot of the release starts from it, and piuparts takes it as the
-# system it installs the package on.
+# system it installs the package on. And its buildd system, which sbuild
+# builds in, as Debian's buildds do.
 taches=()
 for publication in "${publications[@]}"; do
 	journaliser "$dossier/$publication.tar.log" \
 		"mmdebstrap made no Debian $publication system" \
 		mmdebstrapDebian "$publication" "$dossier/$publication.tar.gz" \
 		--variant=minbase --skip=cleanup/apt/lists &
+	taches+=($!)
+	journaliser "$dossier/$publication-buildd.tar.log" \
+		"mmdebstrap made no Debian $publication buildd system" \
+		mmdebstrapDebian "$publication" "$dossier/$publication-buildd.tar" \
+		--variant=buildd &
 	taches+=($!)
 done
 # reprotest draws the varied build's time at random, now or months ahead,
@@ -124,33 +136,79 @@ for variation in "${!temoins[@]}"; do
 done
 attendre "${taches[@]}"
 
+# sbuild's unshare mode maps the chroot's users to subordinate ids of the
+# one who runs it: root is given a range past every other where it has none.
+for ids in uid gid; do
+	if ! grep -qs '^root:' "/etc/sub$ids"; then
+		debut=$(awk -F: 'BEGIN { f = 100000 } $2 + $3 > f { f = $2 + $3 } END { print f }' \
+			"/etc/sub$ids" 2>/dev/null || echo 100000)
+		usermod "--add-sub${ids}s" "$debut-$((debut + 65535))" root
+	fi
+done
+# Ubuntu's /etc/dpkg/origins/ubuntu, of its package base-files: in a chroot
+# whose dpkg origin it is, dpkg's own vendor module, Dpkg::Vendor::Ubuntu,
+# gives Ubuntu's flags, which the build's log shows.
+origineUbuntu='printf "%%s\n" "Vendor: Ubuntu" "Vendor-URL: https://www.ubuntu.com/" \
+	"Bugs: https://bugs.launchpad.net/ubuntu/+filebug" "Parent: Debian" \
+	>/etc/dpkg/origins/ubuntu && ln -sf ubuntu /etc/dpkg/origins/default &&
+	echo "dpkg-buildflags CXXFLAGS: $(dpkg-buildflags --get CXXFLAGS)" &&
+	echo "dpkg-buildflags LDFLAGS: $(dpkg-buildflags --get LDFLAGS)"'
+# The tests that a build declares, which dh_auto_test must have run.
+declares='cd %SBUILD_PKGBUILD_DIR/obj-* && ctest -N'
+# sbuild builds the source package in the buildd system of RELEASE, as
+# Debian's buildds do, in a folder of its own whose log, its .build file,
+# goes beside it: complet, then checked by the release's own lintian, which
+# decides, failing on any tag it shows but those that debian/'s overrides
+# suppress, each saying its reason (an older release's lintian does not
+# know the newest Standards-Version, which it would tag: the newest
+# release's must); nocheck, under that profile, without the tests; ubuntu,
+# with Ubuntu's flags. Usage: sbuildDebian RELEASE PROFILE
+sbuildDebian() {
+	local publication=$1 profil=$2 construction=$dossier/$1-$2 lintian statut=0
+	local options=(--chroot-mode=unshare --chroot="$dossier/$publication-buildd.tar"
+		--build-dir="$construction" --no-run-piuparts --no-run-autopkgtest
+		--log-external-command-output --log-external-command-error)
+	local environnement=()
+	case $profil in
+	complet)
+		lintian="-I -E --pedantic --fail-on error,warning,info,pedantic,experimental"
+		[ "$publication" = "${publications[-1]}" ] ||
+			lintian+=" --suppress-tags=newer-standards-version"
+		options+=(--run-lintian --lintian-opts="$lintian"
+			--finished-build-commands="$declares") ;;
+	nocheck)
+		environnement=(DEB_BUILD_OPTIONS=nocheck)
+		options+=(--no-run-lintian --profiles=nocheck
+			--finished-build-commands="grep -qx BUILD_TESTING:BOOL=OFF %SBUILD_PKGBUILD_DIR/obj-*/CMakeCache.txt") ;;
+	ubuntu)
+		options+=(--no-run-lintian --chroot-setup-commands="$origineUbuntu"
+			--finished-build-commands="$declares") ;;
+	esac
+	mkdir -p "$construction"
+	env "${environnement[@]}" sbuild "${options[@]}" \
+		"$dossier/base-tritrois_$version.dsc" >"$construction.sbuild" 2>&1 || statut=$?
+	cp "$construction/base-tritrois_${version}_$(dpkg --print-architecture).build" \
+		"$construction.log" 2>/dev/null || cp "$construction.sbuild" "$construction.log"
+	if [ "$statut" -ne 0 ] || ! grep -qx 'Status: successful' "$construction.log" ||
+		{ [ "$profil" = complet ] && ! grep -qx 'Lintian: pass' "$construction.log"; }; then
+		tail -n 40 "$construction.log" >&2
+		echo "sbuild: Debian $publication's $profil build failed, or lintian (see $construction.log)" >&2
+		return 1
+	fi
+}
+
 taches=("$reprotest" "${pieges[@]}")
 for publication in "${publications[@]}"; do
-	base=$dossier/$publication.tar.gz
 	for profil in complet nocheck; do
-		construction=$dossier/$publication-$profil
-		mkdir -p "$construction"
-		cp "$dossier/base-tritrois_$version.dsc" \
-			"$dossier/base-tritrois_$version.debian.tar.xz" "$orig" "$construction/"
-		derniere=
-		if [ "$publication" = "${publications[-1]}" ]; then
-			derniere=derniere
-		fi
-		dansUneDebian "$publication" "$base" build-essential "$construction" \
-			construire.sh "$profil" $derniere &
+		sbuildDebian "$publication" "$profil" &
 		taches+=($!)
 	done
 	copierSources "$dossier/$publication-dist/projet"
-	dansUneDebian "$publication" "$base" build-essential,git,cmake \
-		"$dossier/$publication-dist" dist.sh &
+	dansUneDebian "$publication" "$dossier/$publication.tar.gz" \
+		build-essential,git,cmake "$dossier/$publication-dist" dist.sh &
 	taches+=($!)
 done
-ubuntu=$dossier/${publications[-1]}-ubuntu
-mkdir -p "$ubuntu"
-cp "$dossier/base-tritrois_$version.dsc" \
-	"$dossier/base-tritrois_$version.debian.tar.xz" "$orig" "$ubuntu/"
-dansUneDebian "${publications[-1]}" "$dossier/${publications[-1]}.tar.gz" \
-	build-essential "$ubuntu" construire.sh ubuntu &
+sbuildDebian "${publications[-1]}" ubuntu &
 taches+=($!)
 attendre "${taches[@]}"
 
@@ -175,17 +233,17 @@ dependancesDeb() {
 	fi
 }
 
-# What a chroot's script should have left in its sortie folder.
+# What a build or a chroot's script should have left.
 fichierSorti() {
 	if [ ! -f "$1" ]; then
-		echo "$1: the chroot's script left no such file" >&2
+		echo "$1: no such file, which its build should have left" >&2
 		return 1
 	fi
 }
 for publication in "${publications[@]}"; do
 	tarballDist=$dossier/$publication-dist/sortie/$(basename "$archive")
-	deb=$dossier/$publication-complet/sortie/$paquet
-	nocheck=$dossier/$publication-nocheck/sortie/$paquet
+	deb=$dossier/$publication-complet/$paquet
+	nocheck=$dossier/$publication-nocheck/$paquet
 	fichierSorti "$tarballDist"
 	fichierSorti "$deb"
 	fichierSorti "$nocheck"
@@ -227,7 +285,7 @@ done
 # Ubuntu's flags that set its build apart from Debian's, as its
 # dpkg-buildflags gives them: in the flags that the chroot's dpkg printed,
 # and on Base's command lines, its compilation's and its link's.
-drapeauxUbuntu=(-flto=auto -ffat-lto-objects -Wl,-Bsymbolic-functions)
+drapeauxUbuntu=(-flto=auto -ffat-lto-objects "-Wl,-Bsymbolic-functions")
 citees=()
 for drapeau in "${drapeauxUbuntu[@]}"; do
 	citees+=("\`$drapeau\`")
@@ -270,7 +328,7 @@ for essai in "${essais[@]}"; do
 	construite=${essai%:*} testee=${essai#*:}
 	banc=$dossier/autopkgtest-$construite-sur-$testee
 	mkdir -p "$banc"
-	cp "$dossier/$construite-complet/sortie/$paquet" "$banc/"
+	cp "$dossier/$construite-complet/$paquet" "$banc/"
 	cp -a "$release" "$banc/paquet"
 	dansUneDebian "$testee" "$dossier/$testee.tar.gz" autopkgtest "$banc" \
 		autopkgtest.sh &
@@ -285,7 +343,7 @@ for publication in "${publications[@]}"; do
 		piuparts --basetgz="$dossier/$publication.tar.gz" \
 		--distribution="$publication" --tmpdir="$(mktemp -d)" \
 		--ignore=/var/cache/debconf/tmp.ci/ \
-		"$dossier/$publication-complet/sortie/$paquet" &
+		"$dossier/$publication-complet/$paquet" &
 	taches+=($!)
 done
 attendre "${taches[@]}"
