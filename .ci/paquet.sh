@@ -153,6 +153,8 @@ origineUbuntu='printf "%%s\n" "Vendor: Ubuntu" "Vendor-URL: https://www.ubuntu.c
 	>/etc/dpkg/origins/ubuntu && ln -sf ubuntu /etc/dpkg/origins/default &&
 	echo "dpkg-buildflags CXXFLAGS: $(dpkg-buildflags --get CXXFLAGS)" &&
 	echo "dpkg-buildflags LDFLAGS: $(dpkg-buildflags --get LDFLAGS)"'
+# The distribution that the changelog names, which the .changes must name.
+distribution=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Distribution)
 # The tests that a build declares, which dh_auto_test must have run.
 declares='cd %SBUILD_PKGBUILD_DIR/obj-* && ctest -N'
 # sbuild builds the source package in the buildd system of RELEASE, as
@@ -166,6 +168,7 @@ declares='cd %SBUILD_PKGBUILD_DIR/obj-* && ctest -N'
 sbuildDebian() {
 	local publication=$1 profil=$2 construction=$dossier/$1-$2 lintian statut=0
 	local options=(--chroot-mode=unshare --chroot="$dossier/$publication-buildd.tar"
+		--dist="$distribution"
 		--build-dir="$construction" --no-run-piuparts --no-run-autopkgtest
 		--log-external-command-output --log-external-command-error)
 	local environnement=()
