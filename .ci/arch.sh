@@ -91,6 +91,8 @@ dansLaRacine=(pacman --config "$dossier/pacman.conf" --root "$racine"
 	--cachedir "$racine/var/cache/pacman/pkg" --logfile "$racine/var/log/pacman.log"
 	--noconfirm)
 mkdir -p "$racine/var/lib/pacman"
+# --nodeps twice: pacman checks neither the dependencies, Debian's packages
+# here, which it does not know of, nor their versions.
 "${dansLaRacine[@]}" -U --nodeps --nodeps "$paquet"
 verifierInstalle "$racine"
 suiteSur "$dossier/essais" "$racine/usr/bin"

@@ -417,7 +417,7 @@ dansUneDebian() {
 	local options
 	if [ -f "$variante" ]; then
 		options=(--variant=custom --skip=setup --skip=update --skip=cleanup
-			--setup-hook='tar -C "$1" -xzf "$BASE"')
+			--setup-hook='tar -C "$1" -xzf "$SYSTEME"')
 		[ -z "$paquets" ] || options+=(--customize-hook='chroot "$1" \
 			apt-get install -y --no-install-recommends $(echo "$PAQUETS" | tr , " ")')
 	else
@@ -430,8 +430,10 @@ dansUneDebian() {
 	# mmdebstrap splits a special hook's words as sh would.
 	printf -v ici '%q' "$dossier"
 	# The other hooks run in sh on the host, $1 the chroot, and read the
-	# script and its arguments from the environment.
-	BASE=$variante PAQUETS=$paquets SCRIPT=$script ARGUMENTS="$*" \
+	# script from the environment; its arguments, each whole, from a file.
+	: >"$dossier/arguments"
+	(($# == 0)) || printf '%s\0' "$@" >"$dossier/arguments"
+	SYSTEME=$variante PAQUETS=$paquets SCRIPT=$script \
 		journaliser "$dossier.log" \
 		"$script${*:+ $*} failed in a Debian $publication chroot" \
 		mmdebstrapDebian "$publication" /dev/null "${options[@]}" \
@@ -439,7 +441,7 @@ dansUneDebian() {
 		--customize-hook="sync-in $ici /src" \
 		--customize-hook='chroot "$1" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
 			HOME=/root LANG=C.UTF-8 CI="${CI:-}" DEBIAN_FRONTEND=noninteractive \
-			/bin/sh -c "cd /src && exec /bin/sh ./$SCRIPT $ARGUMENTS"' \
+			/bin/sh -c "cd /src && exec xargs -0 -a arguments /bin/sh ./$SCRIPT"' \
 		--customize-hook="sync-out /src/sortie $ici/sortie"
 }
 

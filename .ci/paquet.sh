@@ -337,14 +337,18 @@ for essai in "${essais[@]}"; do
 		autopkgtest.sh &
 	taches+=($!)
 done
-# piuparts makes its chroots from the release's system, under a folder of
-# its own that an interrupted run leaves behind harmlessly. Debian 13's
-# debconf leaves a folder of its own, tmp.ci, after any purge that runs it.
+# piuparts makes its chroots from the release's system, each release's
+# under a folder of /tmp, removed as the step ends.
+# Debian 13's debconf leaves a folder of its own, tmp.ci, after any purge
+# that runs it.
+atelier=$(mktemp -d)
+trap 'rm -rf --one-file-system "$atelier"' EXIT
 for publication in "${publications[@]}"; do
+	mkdir "$atelier/$publication"
 	journaliser "$dossier/piuparts-$publication.log" \
 		"piuparts failed on Debian $publication" \
 		piuparts --basetgz="$dossier/$publication.tar.gz" \
-		--distribution="$publication" --tmpdir="$(mktemp -d)" \
+		--distribution="$publication" --tmpdir="$atelier/$publication" \
 		--ignore=/var/cache/debconf/tmp.ci/ \
 		"$dossier/$publication-complet/$paquet" &
 	taches+=($!)

@@ -1,17 +1,12 @@
 #!/bin/bash
-# In the shell scripts that git tracks, or in a source release's but the
-# build folder's (those named .sh or .bats and those whose first line calls
-# sh, bash or bats), shellcheck finds nothing, with the project's
-# .shellcheckrc, and no pipeline has a reader that may stop before its
-# writer (.ci/lecteurs-hatifs.awk).
+# In the shell scripts that git tracks (those named .sh or .bats and those
+# whose first line calls sh, bash or bats), shellcheck finds nothing, with
+# the project's .shellcheckrc, and no pipeline has a reader that may stop
+# before its writer (.ci/lecteurs-hatifs.awk).
 source "$(dirname "$0")/commun.sh"
 installer shellcheck git
 commeLAppelant "$0"
-if [ -e .git ]; then
-	liste=$(fichiersSuivis .)
-else
-	liste=$(find . -path ./build -prune -o -type f -print)
-fi
+liste=$(fichiersSuivis .)
 mapfile -t fichiers <<<"$liste"
 scripts=()
 for fichier in "${fichiers[@]}"; do

@@ -208,6 +208,17 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 	[ -d "$ici/chroot/sortie" ]
 }
 
+@test "dansUneDebian gives the script each of its arguments whole, blanks and all" {
+	mkdir "$ici/chroot"
+	etape 'mmdebstrapDebian() { :; }
+dansUneDebian trixie apt "" "$1" ci.sh "a  b" "" c' "$ici/chroot"
+	[ "$status" -eq 0 ]
+	[ "$(cd "$ici/chroot" && xargs -0 -a arguments printf '[%s]')" = '[a  b][][c]' ]
+	etape 'mmdebstrapDebian() { :; }
+dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
+	[ "$(cd "$ici/chroot" && xargs -0 -a arguments sh -c 'echo "$#"' sh)" = 0 ]
+}
+
 @test "ditPartout finds a promise's words across lines and blanks, and only them" {
 	printf 'It runs on arm64,\n  armel and\ts390x.\n' >"$ici/mots"
 	etape 'ditPartout "$(enumeration arm64 armel s390x)" "$1"' "$ici/mots"
