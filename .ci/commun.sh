@@ -216,6 +216,19 @@ contenuPacman() {
 	bsdtar -tvf "$1" | awk '$9 !~ /^\./ { print $1, "/" $9 }'
 }
 
+# Runs the workflow PRESET on a fresh configure, its output into LOG, and
+# fails unless its suite passes, nothing skipped, with every test that its
+# build declares, listed into DECLARED. Usage: lancerLeFlux PRESET LOG DECLARED
+lancerLeFlux() {
+	if ! cmake --workflow --preset "$1" --fresh 2>&1 | tee "$2"; then
+		echo "the workflow $1 failed (see $2)" >&2
+		return 1
+	fi
+	suitePassee "$2" "the workflow $1"
+	essaisDeclares "build/$1" >"$3"
+	suiteEntiere "$2" "the workflow $1" "$3"
+}
+
 # Configures and builds the whole suite in FOLDER with Ninja, which it
 # installs if missing, and the CMake arguments given. Usage:
 # construireLaSuite FOLDER [CMAKE-ARGUMENT...]

@@ -15,13 +15,7 @@ if grep -nE '(GCOVR|LCOV)_EXCL' annuaire/*.cpp tri/*.cpp; then
 fi
 # A report left by an earlier run must not stand for this one's.
 dossierNeuf couverture >/dev/null
-if ! cmake --workflow --preset couverture 2>&1 | tee build/couverture/workflow.log; then
-	echo "the coverage workflow failed (see build/couverture/workflow.log)" >&2
-	exit 1
-fi
-suitePassee build/couverture/workflow.log "the coverage workflow"
-essaisDeclares build/couverture >build/couverture/declares
-suiteEntiere build/couverture/workflow.log "the coverage workflow" build/couverture/declares
+lancerLeFlux couverture build/couverture/workflow.log build/couverture/declares
 
 # The report's threshold, on a trap: a program one of whose lines never runs,
 # which the report must fail whatever else it counts.

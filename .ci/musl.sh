@@ -10,7 +10,7 @@ source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 installer ninja-build clang musl musl-dev busybox
 commeLAppelant "$0"
-dossier=$PWD/build/musl
+dossier=$(dossierNeuf musl)
 cmake -S . -B "$dossier/programmes" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-linux-musl.cmake" \
 	-DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF
@@ -37,7 +37,6 @@ cmake -S tests/piege-bibliotheques -B "$dossier/piege" -G Ninja \
 cmake --build "$dossier/piege"
 lancerLaSuite "$dossier/piege"
 busybox=$dossier/busybox
-rm -rf "$busybox"
 mkdir "$busybox"
 for commande in $(busybox --list); do
 	ln -s "$(command -v busybox)" "$busybox/$commande"

@@ -9,18 +9,19 @@
 source "$(dirname "$0")/commun.sh"
 installerPourConstruire
 commeLAppelant "$0"
-cmake -S . -B build/simple -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+dossier=$(dossierNeuf simple)
+cmake -S . -B "$dossier" -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
 	-DBASETRITROIS_STRICT_CHECKS=ON
-cmake --build build/simple -j 4
-lancerLaSuite build/simple
+cmake --build "$dossier" -j 4
+lancerLaSuite "$dossier"
 # A configure that names no build type builds optimized programs; one that
 # names a type, None included, keeps it.
-if ! grep -q -- '-O3' build/simple/CMakeFiles/Base.dir/flags.make; then
-	echo "a plain configure builds Base without -O3 (build/simple/CMakeFiles/Base.dir/flags.make)" >&2
+if ! grep -q -- '-O3' "$dossier/CMakeFiles/Base.dir/flags.make"; then
+	echo "a plain configure builds Base without -O3 ($dossier/CMakeFiles/Base.dir/flags.make)" >&2
 	exit 1
 fi
-cmake -S . -B build/simple/aucun -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF >/dev/null
-if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=None' build/simple/aucun/CMakeCache.txt; then
+cmake -S . -B "$dossier/aucun" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF >/dev/null
+if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=None' "$dossier/aucun/CMakeCache.txt"; then
 	echo "configured with the build type None, the build took another" >&2
 	exit 1
 fi
@@ -28,22 +29,20 @@ fi
 # gives; and so does the harness's limit on each run of a program.
 limite=$(sed -n 's/^set(limite_d_un_essai \([0-9]*\))$/\1/p' tests/CMakeLists.txt)
 ditPartout "A test that hangs fails past $limite seconds" HACKING.md
-ctest --test-dir build/simple --show-only=json-v1 --no-tests=error >build/simple/essais.json
-cmake -DJSON=build/simple/essais.json -DLIMITE="$limite" -P .ci/limites.cmake
+ctest --test-dir "$dossier" --show-only=json-v1 --no-tests=error >"$dossier/essais.json"
+cmake -DJSON="$dossier/essais.json" -DLIMITE="$limite" -P .ci/limites.cmake
 duree=$(sed -n 's/^constexpr int dureeMaxMs = \([0-9]*\)000;$/\1/p' tests/lancer.h)
 ditPartout "Each run is ended, and its case fails, past $duree seconds" HACKING.md
 # Installed into another prefix than configure's, as the README installs
 # into ~/.local, every file lands under it.
-prefixe=$PWD/build/simple/prefixe
-rm -rf "$prefixe"
-cmake --install build/simple --prefix "$prefixe"
-if grep -v "^$prefixe/" build/simple/install_manifest.txt; then
+prefixe=$dossier/prefixe
+cmake --install "$dossier" --prefix "$prefixe"
+if grep -v "^$prefixe/" "$dossier/install_manifest.txt"; then
 	echo "cmake --install --prefix $prefixe put the files above outside it" >&2
 	exit 1
 fi
 
-contraires=build/simple/contraires
-rm -rf "$contraires"
+contraires=$dossier/contraires
 CXXFLAGS=-fno-pie \
 	LDFLAGS="-no-pie -Wl,--no-as-needed -Wl,-z,norelro -Wl,-z,lazy -Wl,-z,execstack" \
 	cmake -S . -B "$contraires" -G "Unix Makefiles" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The README's test command: the workflows, each in the folder that its
-# preset names, build/PRESET, with no test skipped, each running every test
+# preset names, build/PRESET, configured afresh, with no test skipped, each running every test
 # that its build declares: those of the default build, but for those that
 # its configure names as left out. The sanitizer builds are instrumented,
 # and a warning is an error.
@@ -9,16 +9,10 @@ installerPourConstruire
 # The presets' generator, and the clang preset's compiler and MemorySanitizer.
 installer ninja-build clang libclang-rt-dev
 commeLAppelant "$0"
-mkdir -p build/workflows
+dossierNeuf workflows >/dev/null
 for preset in default sanitize distribution fedora opensuse clang; do
 	journal=build/workflows/$preset.log
-	if ! cmake --workflow --preset "$preset" 2>&1 | tee "$journal"; then
-		echo "the workflow $preset failed (see $journal)" >&2
-		exit 1
-	fi
-	suitePassee "$journal" "the workflow $preset"
-	essaisDeclares "build/$preset" >"build/workflows/$preset.declares"
-	suiteEntiere "$journal" "the workflow $preset" "build/workflows/$preset.declares"
+	lancerLeFlux "$preset" "$journal" "build/workflows/$preset.declares"
 	# A build leaves out of the default build's tests only those that its
 	# configure names, saying why.
 	laisses=$(essaisLaisses "$journal")
@@ -32,7 +26,6 @@ done
 # default preset's build must refuse, added to the project by
 # CMAKE_PROJECT_INCLUDE.
 piege=$PWD/build/workflows/piege
-rm -rf "$piege"
 mkdir -p "$piege"
 echo '#warning "a warning, which the presets make an error"' >"$piege/averti.cpp"
 echo 'int main() {}' >>"$piege/averti.cpp"
