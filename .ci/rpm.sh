@@ -86,8 +86,8 @@ else
 fi
 cp .ci/rpm/*.macros "$atelier/"
 # The packager is the one who signs the spec's last changelog entry.
-paqueteur=$(sed -n '/^%changelog/{n;s/^\* [A-Z][a-z]* [A-Z][a-z]* [0-9]* [0-9]* \(.*\) - .*/\1/p;q}' \
-	"$release/paquet/base-tritrois.spec")
+paqueteur=$(rpmspec -q --srpm --qf '%{CHANGELOGNAME}' "$release/paquet/base-tritrois.spec")
+paqueteur=${paqueteur% - *}
 # Debian's brp-compress needs bash, not the dash that runs it. The build
 # dependencies are Debian's packages, which rpm does not know of.
 apres="$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
