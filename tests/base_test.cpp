@@ -711,7 +711,7 @@ TEST(Base, DitChaqueEchecQuandLEntreeEtLaSortieEchouent)
 	base.envoyer("Dupont ");
 	usleep(100 * 1000);
 	base.rompre();
-	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.recolter(), 1);
 	EXPECT_EQ(
 	    base.lu,
 	    "Base : erreur d'écriture sur la sortie standard : Bad file descriptor\n"
@@ -731,7 +731,7 @@ TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 	ASSERT_TRUE(base.attendre(invitesFiche + invitesFiche + inviteNom))
 	    << base.lu;
 	base.rompre();
-	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.recolter(), 1);
 	EXPECT_EQ(
 	    base.lu,
 	    invitesFiche + invitesFiche + inviteNom + dupont + martin +
@@ -745,7 +745,7 @@ TEST(Base, NeLitPlusApresUneErreurDeLecture)
 	EnCours base(BASE, EnCours::connexion, attenteMs);
 	auto debut = std::chrono::steady_clock::now();
 	base.envoyer("Dupont");
-	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.recolter(), 1);
 	EXPECT_LT(std::chrono::steady_clock::now() - debut,
 	          std::chrono::milliseconds(2 * attenteMs));
 	EXPECT_EQ(base.lu, invitesFiche + inviteNom +
@@ -795,7 +795,7 @@ TEST_P(BaseApresErreur, NeLitPlusRien)
 	if (cas.pause)
 		usleep(pauseMs * 1000);
 	base.envoyer(cas.apres);
-	EXPECT_EQ(base.terminer(), 1);
+	EXPECT_EQ(base.recolter(), 1);
 	EXPECT_EQ(base.lu, cas.attendu + attenteVaine);
 }
 

@@ -4,7 +4,8 @@
 # (ld-linux.so.2 on i386, ld64.so.1 on s390x, ld64.so.2 on ppc64el), or
 # musl's libc.so (Debian's name) or libc.musl-ARCH.so.1 (Alpine's) behind
 # ld-musl. Each half alone passes a program that mixes the two, which runs:
-# musl's loader takes a NEEDED libc.so.6 for itself.
+# musl's loader takes a NEEDED libc.so.6 for itself. With $3, glibc or
+# musl, the C library must be that one.
 set -eu
 # readelf's text is parsed: in the C locale, whatever the user's, it is never
 # translated.
@@ -25,10 +26,14 @@ case "${chargeur%/*}" in
 *) nom= ;;
 esac
 case "$nom:$besoins" in
-ld-linux*.so.[0-9]:libc.so.6 | ld64.so.[0-9]:libc.so.6) ;;
-ld-musl-*.so.1:libc.so | ld-musl-*.so.1:libc.musl-*.so.1) ;;
+ld-linux*.so.[0-9]:libc.so.6 | ld64.so.[0-9]:libc.so.6) bibliotheque=glibc ;;
+ld-musl-*.so.1:libc.so | ld-musl-*.so.1:libc.musl-*.so.1) bibliotheque=musl ;;
 *)
 	echo "$programme: loader $(printf "%s" "${chargeur:-none}" | tr "\n" " "), libraries: $(echo "$besoins" | tr '\n' ' ')"
 	exit 1
 	;;
 esac
+if [ -n "${3:-}" ] && [ "$3" != "$bibliotheque" ]; then
+	echo "$programme: its C library is $bibliotheque's, not $3's"
+	exit 1
+fi

@@ -576,7 +576,7 @@ EnCours::rompre()
 }
 
 int
-EnCours::terminer()
+EnCours::recolter()
 {
 	while (lire())
 		;

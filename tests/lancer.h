@@ -110,7 +110,7 @@ class EnCours
 	void rompre();
 	// Reads the screen to its end and returns the exit status; fails the
 	// test if the program outlives its duration.
-	int terminer();
+	int recolter();
 
 	std::string lu; // all that the screen showed
 

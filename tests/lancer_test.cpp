@@ -35,7 +35,7 @@ TEST(Essais, FinitUnProgrammeQuiAttendSansFin)
 	static int statut;
 	EnCours sansEntree(BASE, EnCours::connexion, 0, 300);
 	base = &sansEntree;
-	EXPECT_NONFATAL_FAILURE(statut = base->terminer(),
+	EXPECT_NONFATAL_FAILURE(statut = base->recolter(),
 	                        "still running after 300 ms, ended");
 	EXPECT_EQ(statut, 128 + SIGALRM);
 
@@ -89,7 +89,7 @@ TEST(Essais, AttendPlusDUneSeconde)
 	EnCours tri(TRITROIS, EnCours::connexion, attenteMs);
 	auto debut = std::chrono::steady_clock::now();
 	tri.envoyer("2 1 ");
-	EXPECT_EQ(tri.terminer(), 1);
+	EXPECT_EQ(tri.recolter(), 1);
 	auto duree = std::chrono::steady_clock::now() - debut;
 	EXPECT_GE(duree, std::chrono::milliseconds(attenteMs - 50));
 	EXPECT_EQ(

@@ -32,7 +32,7 @@ struct Bloc {
 
 // A .TP entry: its tag, and the first line of its paragraph; then the
 // paragraph's lines, up to the next paragraph or section.
-struct Entree {
+struct Rubrique {
 	Ligne etiquette;
 	Ligne suite;
 	std::vector<Ligne> paragraphe;
@@ -40,7 +40,7 @@ struct Entree {
 
 struct Section {
 	Ligne titre;
-	std::vector<Entree> entrees;
+	std::vector<Rubrique> rubriques;
 	std::vector<Bloc> blocs;
 	std::vector<Ligne> lignes; // all its lines, as the file has them
 };
@@ -123,17 +123,17 @@ lirePage(const std::string &chemin)
 		page.sections.back().lignes.push_back(lignes[i]);
 		if ((texte == ".TP" || texte.rfind(".TP ", 0) == 0) &&
 		    i + 2 < lignes.size()) {
-			Entree entree{{lignes[i + 1].numero,
-			               enClair(lignes[i + 1].texte)},
-			              {lignes[i + 2].numero,
-			               enClair(lignes[i + 2].texte)},
-			              {}};
+			Rubrique rubrique{{lignes[i + 1].numero,
+			                   enClair(lignes[i + 1].texte)},
+			                  {lignes[i + 2].numero,
+			                   enClair(lignes[i + 2].texte)},
+			                  {}};
 			for (size_t j = i + 2;
 			     j < lignes.size() &&
 			     !commenceUnParagraphe(lignes[j].texte);
 			     j++)
-				entree.paragraphe.push_back(lignes[j]);
-			page.sections.back().entrees.push_back(entree);
+				rubrique.paragraphe.push_back(lignes[j]);
+			page.sections.back().rubriques.push_back(rubrique);
 		} else if (texte == ".nf" || texte == ".EX") {
 			const std::string fin = texte == ".nf" ? ".fi" : ".EE";
 			Bloc bloc{lignes[i].numero, {}, {}};
@@ -211,16 +211,16 @@ commenceUnePhrase(const std::string &texte, size_t debut)
 // beginning, or punctuation that ends a clause, or leaves its paragraph to
 // begin mid-sentence.
 bool
-tientUnePhrase(const Entree &entree)
+tientUnePhrase(const Rubrique &rubrique)
 {
-	const std::string &etiquette = entree.etiquette.texte;
+	const std::string &etiquette = rubrique.etiquette.texte;
 	for (size_t i = 1; i < etiquette.size(); i++)
 		if ((etiquette[i - 1] == ' ' &&
 		     commenceUnePhrase(etiquette, i)) ||
 		    (strchr(".:;", etiquette[i - 1]) != nullptr &&
 		     etiquette[i] == ' '))
 			return true;
-	const std::string &ligne = entree.suite.texte;
+	const std::string &ligne = rubrique.suite.texte;
 	const std::string suite =
 	    ligne.substr(std::min(ligne.find_first_not_of(' '), ligne.size()));
 	bool minuscule =
@@ -236,13 +236,14 @@ TEST_P(Pages, ChaqueEtiquetteEstSeuleSurSaLigne)
 	for (const char *chemin :
 	     {GetParam().pageAnglaise, GetParam().pageFrancaise})
 		for (const Section &section : lirePage(chemin).sections)
-			for (const Entree &entree : section.entrees)
-				EXPECT_FALSE(tientUnePhrase(entree))
-				    << chemin << ":" << entree.etiquette.numero
+			for (const Rubrique &rubrique : section.rubriques)
+				EXPECT_FALSE(tientUnePhrase(rubrique))
+				    << chemin << ":"
+				    << rubrique.etiquette.numero
 				    << ": the .TP tag holds more than a tag: \""
-				    << entree.etiquette.texte
+				    << rubrique.etiquette.texte
 				    << "\", its paragraph then \""
-				    << entree.suite.texte << "\"";
+				    << rubrique.suite.texte << "\"";
 }
 
 // A translation keeps the English page's sections, tags and blocks, each
@@ -292,7 +293,7 @@ TEST_P(Pages, OntLaFormeDeLaPageAnglaise)
 		ou << traduite.chemin << ":" << t.titre.numero << ": "
 		   << t.titre.texte << ", against " << anglaise.chemin << ":"
 		   << a.titre.numero << ": " << a.titre.texte << ": ";
-		EXPECT_EQ(t.entrees.size(), a.entrees.size())
+		EXPECT_EQ(t.rubriques.size(), a.rubriques.size())
 		    << ou.str() << "not as many .TP entries";
 		ASSERT_EQ(t.blocs.size(), a.blocs.size())
 		    << ou.str() << "not as many .nf blocks";
@@ -395,9 +396,10 @@ TEST_P(Pages, SynopsisEtOptionsSontCeuxDuProgramme)
 					    (synopsis.empty() ? "" : " ") +
 					    enPolices(ligne.texte);
 			if (section.titre.texte == "OPTIONS")
-				for (const Entree &entree : section.entrees)
+				for (const Rubrique &rubrique :
+				     section.rubriques)
 					options.push_back(
-					    entree.etiquette.texte);
+					    rubrique.etiquette.texte);
 		}
 		EXPECT_EQ("Utilisation : " + synopsis, lignesDAide[0])
 		    << chemin << ": SYNOPSIS is not the usage line of "
@@ -494,8 +496,8 @@ TEST(BasePages, DonnentLaCapaciteEtLesLargeursDuProgramme)
 		    page.sections.begin(), page.sections.end(),
 		    [](const Section &s) { return s.titre.texte == "NOTES"; });
 		ASSERT_NE(notes, page.sections.end()) << chemin << ": no NOTES";
-		ASSERT_GE(notes->entrees.size(), 2u) << chemin;
-		const Entree &capacite = notes->entrees[0];
+		ASSERT_GE(notes->rubriques.size(), 2u) << chemin;
+		const Rubrique &capacite = notes->rubriques[0];
 		const std::vector<std::string> nombres =
 		    nombresDe({capacite.etiquette});
 		ASSERT_FALSE(nombres.empty())
@@ -504,7 +506,7 @@ TEST(BasePages, DonnentLaCapaciteEtLesLargeursDuProgramme)
 		EXPECT_EQ(nombres[0], std::to_string(listees))
 		    << chemin << ":" << capacite.etiquette.numero
 		    << ": Base lists another number of entries";
-		const Entree &largeurs = notes->entrees[1];
+		const Rubrique &largeurs = notes->rubriques[1];
 		const std::vector<std::string> octets =
 		    nombresDe(largeurs.paragraphe);
 		ASSERT_GE(octets.size(), 2u)
@@ -669,7 +671,7 @@ TEST(BaseReadme, LaSessionSeDerouleCommeLeReadmeLaMontre)
 		bool liste = suite.find(" : ") != std::string::npos;
 		t.envoyer(liste ? "\x04" : suite + "\n");
 	}
-	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu, ecran) << README << ":" << session.numero
 	                       << ": the session shows other bytes";
 }

@@ -28,7 +28,7 @@ saisirDupont(bool versUnTube, const std::string &ecran)
 		    << "no prompt \"" << echange[0] << "\" on screen: " << t.lu;
 		t.envoyer(echange[1]);
 	}
-	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu, ecran);
 }
 
@@ -99,7 +99,7 @@ TEST(BaseTerminal, NeLaissePasLaSuiteAuProgrammeSuivant)
 	                       "Date de naissance : 20 / 1 / 1920 \r\n"))
 	    << t.lu;
 	t.envoyer("\x04");
-	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu.find("lu : "), std::string::npos) << t.lu;
 	EXPECT_EQ(t.lu.find("Nom : Nom21"), std::string::npos) << t.lu;
 	EXPECT_EQ(t.lu.substr(t.lu.size() - 5), "fin\r\n") << t.lu;
@@ -140,7 +140,7 @@ TEST_P(TerminalColle, NeLaissentRienAuShell)
 	t.envoyer(cas.colle);
 	ASSERT_TRUE(t.attendre(cas.fin)) << t.lu;
 	t.envoyer("\x04");
-	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu.find("lu : "), std::string::npos) << t.lu;
 	const std::string ignore = "la suite de la saisie est ignorée";
 	if (cas.message.empty())
@@ -184,7 +184,7 @@ TEST(TriTroisTerminal, RangeUneLigneTapee)
 {
 	EnCours t(TRITROIS, EnCours::terminal);
 	t.envoyer("3 1 2\n");
-	EXPECT_EQ(t.terminer(), 0);
+	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu, "3 1 2\r\n1.000000 2.000000 3.000000");
 }
 

@@ -356,7 +356,7 @@ TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 {
 	EnCours tri(TRITROIS, EnCours::connexion, 300);
 	tri.envoyer("2 1 ");
-	EXPECT_EQ(tri.terminer(), 1);
+	EXPECT_EQ(tri.recolter(), 1);
 	EXPECT_EQ(
 	    tri.lu,
 	    "0.000000 1.000000 2.000000"
