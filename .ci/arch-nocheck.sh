@@ -7,6 +7,8 @@
 # paquet/avertissements allows, and holds what paquet/contenu lists.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/paquets.sh
+source .ci/aides/chroots.sh
 exigerRoot "the chroot of makepkg --nocheck"
 installerPourConstruire
 installer git mmdebstrap libarchive-tools

@@ -12,6 +12,7 @@
 # leaving none of its files or folders. The build dependencies are Debian's
 # packages, which pacman does not know of.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/paquets.sh
 exigerRoot "building as nobody"
 installerPourConstruire
 installer git makepkg pacman-package-manager fakeroot libarchive-tools man-db debugedit
@@ -32,15 +33,9 @@ avertissementsConnus "$dossier/construction.log"
 # Base is compiled and linked with Arch's flags, LTO's among them, as
 # .ci/arch/makepkg.conf states them.
 # shellcheck source=/dev/null
-drapeaux=$(source .ci/arch/makepkg.conf && printf '%s\n' "$CXXFLAGS $LTOFLAGS" "$LDFLAGS")
-compilation=$(cat "$atelier/src/construction/CMakeFiles/Base.dir/flags.make")
-edition=$(cat "$atelier/src/construction/CMakeFiles/Base.dir/link.txt")
-while read -r drapeau; do
-	if [[ $compilation != *" $drapeau "* && $edition != *" $drapeau "* ]]; then
-		echo "Base is built without $drapeau, which .ci/arch/makepkg.conf gives" >&2
-		exit 1
-	fi
-done < <(tr ' ' '\n' <<<"$drapeaux" | sed '/^$/d')
+read -ra drapeaux <<<"$(source .ci/arch/makepkg.conf && echo "$CXXFLAGS $LTOFLAGS $LDFLAGS")"
+cat "$atelier"/src/construction/CMakeFiles/Base.dir/{flags.make,link.txt} |
+	drapeauxDeBase "makepkg (.ci/arch/makepkg.conf gives it)" "${drapeaux[@]}"
 paquets=("$atelier"/base-tritrois-*.pkg.tar.*)
 cp "${paquets[0]}" "$dossier/"
 paquet=$dossier/$(basename "${paquets[0]}")

@@ -6,6 +6,7 @@
 # runs them). For arm64, every configure preset is built as well, and the
 # suite run on those with a distribution's flags.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/suite.sh
 installerPourConstruire
 triplets=(aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf
 	i686-linux-gnu powerpc64le-linux-gnu riscv64-linux-gnu s390x-linux-gnu)
@@ -52,7 +53,7 @@ for triplet in "${triplets[@]}"; do
 		taches+=($!)
 	fi
 done
-attendre "${taches[@]}"
+attendreLesTaches "${taches[@]}"
 # On an arm64 machine, the workflows step builds its presets.
 if [ "$machine" = aarch64-linux-gnu ]; then
 	exit 0

@@ -5,6 +5,7 @@
 # the report otherwise, as it must on a trap, a program one of whose lines
 # never runs.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/suite.sh
 installerPourConstruire
 installer ninja-build gcovr
 commeLAppelant "$0"

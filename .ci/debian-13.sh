@@ -5,6 +5,7 @@
 # cannot break them unseen.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/chroots.sh
 exigerRoot "the Debian 13 chroot"
 installer mmdebstrap
 dossier=$(dossierNeuf debian-13)

@@ -9,6 +9,7 @@
 # the machine's locales left as they are, and the step fails if readelf
 # does not speak French with it.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/suite.sh
 installerPourConstruire
 installer ninja-build locales faketime
 dossier=$(dossierNeuf environnements)

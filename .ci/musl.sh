@@ -7,6 +7,7 @@
 # refused. The suite passes once more with BusyBox's sh, sed, grep, awk and
 # every other of its commands first on the PATH, as Alpine has them.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/suite.sh
 installerPourConstruire
 installer ninja-build clang musl musl-dev busybox
 commeLAppelant "$0"
@@ -18,18 +19,15 @@ cmake --build "$dossier/programmes"
 # The suite's library check accepts glibc's programs too: these must be
 # musl's, its loader and its C library alone.
 for programme in Base TriTrois; do
-	chargeur=$(LC_ALL=C readelf -lW "$dossier/programmes/$programme" |
-		sed -n 's/.*Requesting program interpreter: \(.*\)\]$/\1/p')
-	besoins=$(LC_ALL=C readelf -dW "$dossier/programmes/$programme" |
-		sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
-	case "$chargeur:$besoins" in
-	/lib/ld-musl-*.so.1:libc.so) ;;
-	*)
-		echo "$programme is not musl's: loader ${chargeur:-none}, libraries: ${besoins//$'\n'/ }" >&2
-		exit 1
-		;;
-	esac
+	sh tests/bibliotheques.sh readelf "$dossier/programmes/$programme" musl >&2
 done
+# The trap: glibc's programs are not musl's.
+cmake -S . -B "$dossier/glibc" -G Ninja -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$dossier/glibc" --target Base >/dev/null
+if sh tests/bibliotheques.sh readelf "$dossier/glibc/Base" musl >/dev/null; then
+	echo "the library check took glibc's Base for musl's" >&2
+	exit 1
+fi
 suiteSur "$dossier/essais" "$dossier/programmes"
 cmake -S tests/piege-bibliotheques -B "$dossier/piege" -G Ninja \
 	-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-linux-musl.cmake" \

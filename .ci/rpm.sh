@@ -31,6 +31,7 @@
 #   - each build's %check ran every test that the suite declares here, and
 #     the builds warned of nothing but what paquet/avertissements allows.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/paquets.sh
 installerPourConstruire
 installer git rpm rpmlint debugedit elfutils file man-db faketime
 dossier=$(dossierNeuf rpm)
@@ -95,8 +96,8 @@ apres="$(rpm --eval '%__os_install_post' | awk 'NF { sub(/^ +/, "")
 # Builds with the settings above and those of each SETTINGS given, a file
 # SETTINGS.macros of $atelier: the family's CMake macros, and for the byte
 # comparisons, reproductible. Usage:
-# construire WHAT(-ta, -tb) "SETTINGS..." TARBALL FOLDER LOG [COMMAND-PREFIX...]
-construire() {
+# rpmbuildAvec WHAT(-ta, -tb) "SETTINGS..." TARBALL FOLDER LOG [COMMAND-PREFIX...]
+rpmbuildAvec() {
 	local reglage macro reglages=(--load "$atelier/hote.macros")
 	for reglage in $2; do
 		reglages+=(--load "$atelier/$reglage.macros")
@@ -138,21 +139,15 @@ verifierSourcesDeDebogage() {
 }
 
 # The family's flags reached the compiler and the linker: the build LOG
-# compiles and links Base with %optflags and %build_ldflags as FAMILY's
-# macros give them. Usage: drapeauxVus LOG FAMILY
+# compiles and links Base with each flag of %optflags and %build_ldflags as
+# FAMILY's macros give them. Usage: drapeauxVus LOG FAMILY
 drapeauxVus() {
-	local macro drapeaux
-	for macro in optflags build_ldflags; do
-		drapeaux=$(rpm --load "$atelier/$2.macros" --eval "%{$macro}")
-		if ! DRAPEAUX=$drapeaux awk 'index($0, ENVIRON["DRAPEAUX"]) && /Base\.cpp/ {
-				vu = 1 } END { exit !vu }' "$1"; then
-			echo "$1: Base is built without $2's %$macro, $drapeaux" >&2
-			return 1
-		fi
-	done
+	local drapeaux
+	read -ra drapeaux <<<"$(rpm --load "$atelier/$2.macros" --eval '%{optflags} %{build_ldflags}')"
+	drapeauxDeBase "$1 (in $2's flags)" "${drapeaux[@]}" < <(commandesDeBase "$1")
 }
 
-construire -ta fedora "$tarball" "$atelier/rpmbuild" "$dossier/rpmbuild.log"
+rpmbuildAvec -ta fedora "$tarball" "$atelier/rpmbuild" "$dossier/rpmbuild.log"
 drapeauxVus "$dossier/rpmbuild.log" fedora
 mapfile -t construits < <(paquets "$atelier/rpmbuild")
 cp "${construits[@]}" "$atelier/rpmbuild/SRPMS/base-tritrois-$version.src.rpm" "$dossier/"
@@ -173,7 +168,7 @@ if ! grep -q '^libc\.so\.6()' "$dossier/requis"; then
 	exit 1
 fi
 
-construire -tb opensuse "$tarball" "$atelier/suse" "$dossier/opensuse.log"
+rpmbuildAvec -tb opensuse "$tarball" "$atelier/suse" "$dossier/opensuse.log"
 drapeauxVus "$dossier/opensuse.log" opensuse
 # The trap: openSUSE's build has none of Fedora's flags.
 if drapeauxVus "$dossier/opensuse.log" fedora 2>/dev/null; then
@@ -187,10 +182,10 @@ verifierContenu rpm-opensuse "$dossier/contenu-opensuse"
 
 mkdir -p "$atelier/seul" "$atelier/ailleurs"
 cp "$archive" "$atelier/ailleurs/"
-construire -tb "fedora reproductible" "$tarball" "$atelier/seul" "$dossier/seul.log"
+rpmbuildAvec -tb "fedora reproductible" "$tarball" "$atelier/seul" "$dossier/seul.log"
 (
 	umask 077
-	construire -tb "fedora reproductible" "$atelier/ailleurs/$(basename "$archive")" \
+	rpmbuildAvec -tb "fedora reproductible" "$atelier/ailleurs/$(basename "$archive")" \
 		"$atelier/ailleurs/rpmbuild" "$dossier/ailleurs.log" \
 		faketime '2031-05-05 10:00:00'
 )

@@ -7,6 +7,7 @@
 # by itself, so that only this build shows the suite's readelf checks
 # passing on the project's settings alone.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/suite.sh
 installerPourConstruire
 commeLAppelant "$0"
 dossier=$(dossierNeuf simple)

@@ -5,6 +5,7 @@
 # its tests with a plain configure. Needs a git clone: dist archives the
 # last commit.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/paquets.sh
 installerPourConstruire
 installer git
 commeLAppelant "$0"

@@ -5,6 +5,7 @@
 # its configure names as left out. The sanitizer builds are instrumented,
 # and a warning is an error.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/paquets.sh
 installerPourConstruire
 # The presets' generator, and the clang preset's compiler and MemorySanitizer.
 installer ninja-build clang libclang-rt-dev
@@ -49,21 +50,19 @@ promessesDe() {
 # promise (%basetritrois_promesses). Usage: construitAvecLaFamille FOLDER
 # FAMILY
 construitAvecLaFamille() {
-	local commandes promesses drapeau macro drapeaux
+	local commandes promesses macro drapeaux
 	commandes=$(ninja -C "$1" -t commands Base)
 	read -ra promesses <<<"$(promessesDe "$2")"
-	for drapeau in "${promesses[@]}"; do
-		if [[ $commandes != *" $drapeau "* && $commandes != *",$drapeau "* ]]; then
-			echo "$1: Base is built without $drapeau, which .ci/rpm/$2.macros promises" >&2
-			return 1
-		fi
-	done
+	drapeauxDeBase "$1 (.ci/rpm/$2.macros promises it)" "${promesses[@]}" \
+		<<<"$commandes" || return 1
 	for macro in "__optflags_$(uname -m)" build_ldflags; do
 		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$2.macros")
-		if [ -z "$drapeaux" ] || ! grep -qF -- "$drapeaux" <<<"$commandes"; then
-			echo "$1: Base is built without $2's %$macro, ${drapeaux:-which .ci/rpm/$2.macros lacks}" >&2
+		if [ -z "$drapeaux" ]; then
+			echo ".ci/rpm/$2.macros has no %$macro" >&2
 			return 1
 		fi
+		read -ra drapeaux <<<"$drapeaux"
+		drapeauxDeBase "$1 (in $2's %$macro)" "${drapeaux[@]}" <<<"$commandes" || return 1
 	done
 }
 for famille in "fedora Fedora" "opensuse openSUSE"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bats
-# The helpers of .ci/commun.sh that decide a step's verdict, each run in a
-# script of its own that sources it, as a step does, on a case that must
+# The helpers of .ci/commun.sh and .ci/aides/ that decide a step's verdict,
+# each run in a script of its own that sources them, as a step does, on a case that must
 # pass and on one that must fail.
 
 setup() {
@@ -12,12 +12,14 @@ teardown() {
 	rm -rf "$ici"
 }
 
-# Runs the bash commands given after sourcing commun.sh, from a script file
+# Runs the bash commands given after sourcing the helpers, from a script file
 # etape.sh, as .ci/run runs a step; $1 onwards are the script's arguments.
 etape() {
 	local commandes=$1
 	shift
-	printf 'source %q/.ci/commun.sh\n%s\n' "$racine" "$commandes" >"$ici/etape.sh"
+	# All of CI's helpers, on the script's first line.
+	printf 'source %q/.ci/commun.sh; source .ci/aides/paquets.sh; source .ci/aides/chroots.sh\n%s\n' \
+		"$racine" "$commandes" >"$ici/etape.sh"
 	run bash "$ici/etape.sh" "$@"
 }
 
@@ -46,15 +48,15 @@ etape() {
 	[[ $output != *after* ]]
 }
 
-@test "attendre fails when any job failed, whatever its place, once all ended" {
+@test "attendreLesTaches fails when any job failed, whatever its place, once all ended" {
 	local cas
 	for cas in "0 0 0:0" "3 0 0:1" "0 3 0:1" "0 0 3:1" "3 3 3:1"; do
 		etape $'pids=()
 for s in $1; do (sleep 0.1; exit "$s") & pids+=($!); done
-attendre "${pids[@]}" || exit 1
+attendreLesTaches "${pids[@]}" || exit 1
 for pid in "${pids[@]}"; do ! kill -0 "$pid" 2>/dev/null || exit 2; done' "${cas%:*}"
 		[ "$status" -eq "${cas#*:}" ] || {
-			echo "jobs ending with ${cas%:*}: attendre gave $status, not ${cas#*:}"
+			echo "jobs ending with ${cas%:*}: attendreLesTaches gave $status, not ${cas#*:}"
 			return 1
 		}
 	done
@@ -171,7 +173,7 @@ LANCES="Base.a" STATUT=0 lancerLaSuite "$1"' "$ici/suite"
 }
 
 @test "essaisListes reads ctest -N's names, and not those of a run" {
-	run bash -c "source '$racine/.ci/commun.sh'; essaisListes" <<'FIN'
+	run bash -c "source '$racine/.ci/commun.sh'; source .ci/aides/suite.sh; essaisListes" <<'FIN'
 Test project /x
   Test   #2: TriTrois.b
   Test   #1: Base.a/vingt#GetParam()=vingt
@@ -184,7 +186,7 @@ FIN
 }
 
 @test "essaisLaisses reads the names that configure leaves out, and no other line" {
-	run bash -c "source '$racine/.ci/commun.sh'; essaisLaisses /dev/stdin" <<'FIN'
+	run bash -c "source '$racine/.ci/commun.sh'; source .ci/aides/suite.sh; essaisLaisses /dev/stdin" <<'FIN'
 -- Left out of this build's suite: manuel.piege.mandoc, since BASETRITROIS_MANDOC_CHECKS is off
 -- Programs under test: /x/Base /x/TriTrois
 -- Left out of this build's suite: Base.bibliotheques, since readelf was not found, or so
@@ -192,6 +194,24 @@ Left out of this build's suite: Base.durcissement, since it is quoted
 FIN
 	[ "$status" -eq 0 ]
 	[ "$output" = $'Base.bibliotheques\nmanuel.piege.mandoc' ]
+}
+
+@test "drapeauxDeBase finds each flag whole on Base's command lines, and commandesDeBase picks those lines" {
+	printf '%s\n' 'cd /b && /usr/bin/c++ -O2 -Wp,-D_FORTIFY_SOURCE=3 -flto=auto -c /s/annuaire/Base.cpp' \
+		'/usr/bin/c++ -O2 -Wl,-z,now CMakeFiles/Base.dir/annuaire/Base.cpp.o -o Base' \
+		'/usr/bin/c++ -O2 -fcf-protection -c /s/tri/TriTrois.cpp' \
+		'/usr/bin/c++ -fstack-protector -c /s/annuaire/Base.cpp.orig' >"$ici/journal"
+	local cas
+	for cas in "0:-O2 -flto=auto -Wl,-z,now -D_FORTIFY_SOURCE=3" "1:-fcf-protection" "1:-flto" \
+		"1:-fstack-protector" "1:-O2 -Wl,-z,relro" "0:"; do
+		etape 'commandesDeBase "$1" | drapeauxDeBase "the build" ${2}' "$ici/journal" "${cas#*:}"
+		[ "$status" -eq "${cas%%:*}" ] || {
+			echo "drapeauxDeBase gave $status, not ${cas%%:*}, for ${cas#*:}"
+			return 1
+		}
+	done
+	etape 'commandesDeBase "$1" | drapeauxDeBase "the build" -Wl,-z,relro' "$ici/journal"
+	[ "${lines[-2]}" = "the build: Base is built without -Wl,-z,relro" ]
 }
 
 @test "dansUneDebian fails when mmdebstrap does, naming the script, and passes when it passes" {

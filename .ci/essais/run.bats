@@ -60,11 +60,11 @@ vivant() {
 }
 
 @test "the list of the steps that make chroots names each of them, and no other" {
-	echo true >"$ici/.ci/paquet.sh"
+	echo true >"$ici/.ci/deb.sh"
 	run bash "$ici/.ci/run" outils
 	[ "$status" -eq 1 ]
-	[ "$output" = ".ci/run: the step paquet makes no chroot, but its list of chroots names it" ]
-	echo ': dansUneDebian' >"$ici/.ci/paquet.sh"
+	[ "$output" = ".ci/run: the step deb makes no chroot, but its list of chroots names it" ]
+	echo ': dansUneDebian' >"$ici/.ci/deb.sh"
 	printf '%s\n' '# mmdebstrap' 'mmdebstrapDebian trixie /dev/null' >"$ici/.ci/rpm.sh"
 	run bash "$ici/.ci/run" outils
 	[ "$status" -eq 1 ]

@@ -34,11 +34,13 @@
 # Needs root, for the chroots, and gives root subordinate ids where it has
 # none, for sbuild.
 source "$(dirname "$0")/commun.sh"
+source .ci/aides/paquets.sh
+source .ci/aides/chroots.sh
 exigerRoot "the Debian package's chroots"
 installer dpkg-dev mmdebstrap sbuild uidmap reprotest disorderfs faketime piuparts \
 	distro-info-data blhc
 installerPourConstruire
-dossier=$(dossierNeuf paquet)
+dossier=$(dossierNeuf deb)
 archive=$(publierSource "$dossier")
 release=${archive%.tar.gz}
 version=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Version)
@@ -134,7 +136,7 @@ for variation in "${!temoins[@]}"; do
 	piegeReprotest "$variation" &
 	pieges+=($!)
 done
-attendre "${taches[@]}"
+attendreLesTaches "${taches[@]}"
 
 # sbuild's unshare mode maps the chroot's users to subordinate ids of the
 # one who runs it: root is given a range past every other where it has none.
@@ -213,7 +215,7 @@ for publication in "${publications[@]}"; do
 done
 sbuildDebian "${publications[-1]}" ubuntu &
 taches+=($!)
-attendre "${taches[@]}"
+attendreLesTaches "${taches[@]}"
 
 # The package at DEB depends on the packages of its programs' libraries
 # alone, as this machine's dpkg names them: none but the C library's.
@@ -294,18 +296,6 @@ for drapeau in "${drapeauxUbuntu[@]}"; do
 	citees+=("\`$drapeau\`")
 done
 ditPartout "with Ubuntu's flags, $(enumeration "${citees[@]}")" HACKING.md
-# Fails, naming it, unless each FLAG given is on a command line of LOG that
-# compiles or links Base. Usage: drapeauxDeBase LOG FLAG...
-drapeauxDeBase() {
-	local lignes drapeau
-	lignes=$(grep -E '/annuaire/Base\.cpp( |$)|Base\.cpp\.o -o Base( |$)' "$1" || true)
-	for drapeau in "${@:2}"; do
-		if [[ " ${lignes//$'\n'/ } " != *" $drapeau "* ]]; then
-			echo "$1: Base is built without $drapeau" >&2
-			return 1
-		fi
-	done
-}
 journal=$dossier/${publications[-1]}-ubuntu.log
 for drapeau in "${drapeauxUbuntu[@]}"; do
 	if ! grep -E "^dpkg-buildflags [A-Z]+: (.* )?$drapeau( |$)" "$journal" >/dev/null; then
@@ -313,9 +303,10 @@ for drapeau in "${drapeauxUbuntu[@]}"; do
 		exit 1
 	fi
 done
-drapeauxDeBase "$journal" "${drapeauxUbuntu[@]}"
+drapeauxDeBase "$journal" "${drapeauxUbuntu[@]}" < <(commandesDeBase "$journal")
 # The trap: Debian's own build of the release has none of Ubuntu's.
-if drapeauxDeBase "$dossier/${publications[-1]}-complet.log" -Wl,-Bsymbolic-functions 2>/dev/null; then
+debian=$dossier/${publications[-1]}-complet.log
+if drapeauxDeBase "$debian" "${drapeauxUbuntu[@]}" < <(commandesDeBase "$debian") 2>/dev/null; then
 	echo "the check of Ubuntu's flags passed Debian's build" >&2
 	exit 1
 fi
@@ -353,7 +344,7 @@ for publication in "${publications[@]}"; do
 		"$dossier/$publication-complet/$paquet" &
 	taches+=($!)
 done
-attendre "${taches[@]}"
+attendreLesTaches "${taches[@]}"
 
 # An autopkgtest passes whatever its command: it must have run the whole
 # suite, the tests that the package's build declares on the release where it
