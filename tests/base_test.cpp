@@ -1,6 +1,7 @@
 // Base as a user meets it: given standard input, the exact bytes written
 // and the exit status.
 
+#include "fiches.h"
 #include "lancer.h"
 
 #include <chrono>
@@ -13,38 +14,10 @@
 namespace
 {
 
-const std::string dupont = "Nom : Dupont \n"
-                           "Prénom : Jean \n"
-                           "Numéro de téléphone : 0601020304 \n"
-                           "Date de naissance : 1 / 2 / 2000 \n";
-
 const std::string martin = "Nom : Martin \n"
                            "Prénom : Zoé \n"
                            "Numéro de téléphone : +3361234567 \n"
                            "Date de naissance : 31 / 12 / 1999 \n";
-
-std::string
-repeter(const std::string &texte, int fois)
-{
-	std::string tout;
-	for (int i = 0; i < fois; i++)
-		tout += texte;
-	return tout;
-}
-
-std::string
-fichesNumerotees(int nombre)
-{
-	std::string texte;
-	for (int i = 1; i <= nombre; i++) {
-		char ligne[128];
-		std::snprintf(ligne, sizeof ligne,
-		              "Nom%02d Prenom%02d 06000000%02d %d 1 19%02d\n",
-		              i, i, i, i, i);
-		texte += ligne;
-	}
-	return texte;
-}
 
 const std::string vingt = "Nom : Nom01 \n"
                           "Prénom : Prenom01 \n"
@@ -484,14 +457,8 @@ class BaseArguments : public testing::TestWithParam<CasArguments>
 // With an argument, Base reads nothing: the entry here would show as prompts.
 TEST_P(BaseArguments, RepondSansRienLire)
 {
-	verifierArguments(BASE, "Dupont Jean 0601020304 1 2 2000", GetParam());
+	verifierArguments(BASE, saisieDupont, GetParam());
 }
-
-const std::string renvoiBase =
-    "Saisissez « Base --help » pour plus d'informations.\n";
-// After an argument that may be a file's name.
-const std::string lireUnFichierBase =
-    "Base lit ses fiches sur l'entrée standard : Base < fichier\n" + renvoiBase;
 
 INSTANTIATE_TEST_SUITE_P(
     BaseArguments, BaseArguments,
@@ -517,150 +484,12 @@ INSTANTIATE_TEST_SUITE_P(
             "« Base < fichier ». Pour en savoir plus : man Base.\n",
             "",
             0},
-        CasArguments{
-            "version", {"--version"}, "Base " BASETRITROIS_VERSION "\n", "", 0},
-        CasArguments{"option_inconnue",
-                     {"-x"},
+        CasArguments{"version",
+                     {"--version"},
+                     "Base " BASETRITROIS_VERSION "\n",
                      "",
-                     "Base : option inconnue « -x »\n" + renvoiBase,
-                     2},
-        CasArguments{"abreviation",
-                     {"-h"},
-                     "",
-                     "Base : option inconnue « -h »\n" + renvoiBase,
-                     2},
-        CasArguments{"prefixe_d_une_option",
-                     {"--hel"},
-                     "",
-                     "Base : option inconnue « --hel »\n" + renvoiBase,
-                     2},
-        CasArguments{"option_prolongee",
-                     {"--helpx"},
-                     "",
-                     "Base : option inconnue « --helpx »\n" + renvoiBase,
-                     2},
-        CasArguments{"apres_la_fin_des_options",
-                     {"--", "x"},
-                     "",
-                     "Base : argument en trop « x »\n" + lireUnFichierBase,
-                     2},
-        CasArguments{"option_apres_la_fin_des_options",
-                     {"--", "--help"},
-                     "",
-                     "Base : argument en trop « --help »\n" + lireUnFichierBase,
-                     2},
-        CasArguments{"fichier",
-                     {"fichier.txt"},
-                     "",
-                     "Base : opérande supplémentaire « fichier.txt »\n" +
-                         lireUnFichierBase,
-                     2},
-        CasArguments{"tiret",
-                     {"-"},
-                     "",
-                     "Base : opérande supplémentaire « - »\n" +
-                         lireUnFichierBase,
-                     2},
-        CasArguments{"mot_vide",
-                     {""},
-                     "",
-                     "Base : opérande supplémentaire «  »\n" +
-                         lireUnFichierBase,
-                     2},
-        CasArguments{"nombre_negatif",
-                     {"-1"},
-                     "",
-                     "Base : opérande supplémentaire « -1 »\n" +
-                         lireUnFichierBase,
-                     2},
-        CasArguments{"deux_options",
-                     {"--help", "--version"},
-                     "",
-                     "Base : argument en trop « --version »\n" + renvoiBase,
-                     2},
-        CasArguments{"option_et_mot",
-                     {"--version", "x", "y"},
-                     "",
-                     "Base : argument en trop « x »\n" + lireUnFichierBase,
-                     2}),
+                     0}),
     testing::PrintToStringParamName());
-
-// "--" ends the options: with nothing after it, the entries are read.
-TEST(Base, LitApresLaFinDesOptions)
-{
-	Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
-	                    Sortie::fichier, {"--"});
-	EXPECT_EQ(r.sortie, invitesFiche + inviteNom + dupont);
-	EXPECT_EQ(r.erreurs, "");
-	EXPECT_EQ(r.statut, 0);
-}
-
-// Output that cannot be written is a failure, said on standard error with
-// the system's reason.
-TEST(Base, EchoueQuandLaSortieNePeutEtreEcrite)
-{
-	const std::pair<Sortie, std::string> cas[] = {
-	    {Sortie::pleine,
-	     "Base : erreur d'écriture sur la sortie standard : No space left on device\n"},
-	    {Sortie::fermee,
-	     "Base : erreur d'écriture sur la sortie standard : Bad file descriptor\n"},
-	    {Sortie::tubeSansLecteurSigpipeIgnore,
-	     "Base : erreur d'écriture sur la sortie standard : Broken pipe\n"},
-	};
-	for (const auto &[sortie, erreurs] : cas) {
-		for (const Resultat &r :
-		     {lancer(BASE, "", sortie),
-		      lancer(BASE, fichesNumerotees(25), sortie),
-		      lancer(BASE, "", sortie, {"--help"}),
-		      lancer(BASE, "", sortie, {"--version"})}) {
-			EXPECT_EQ(r.statut, 1);
-			EXPECT_EQ(r.erreurs, erreurs);
-		}
-	}
-}
-
-// Output whose close alone fails, as on NFS, is a failure too, though every
-// byte went in.
-#ifdef BASETRITROIS_FERMETURE_ECHOUABLE
-TEST(Base, EchoueQuandLaSortieNePeutEtreFermee)
-{
-	const std::pair<Arguments, std::string> cas[] = {
-	    {{}, invitesFiche + inviteNom + dupont},
-	    {{"--version"}, "Base " BASETRITROIS_VERSION "\n"},
-	};
-	for (const auto &[arguments, sortie] : cas) {
-		Resultat r = lancer(BASE, "Dupont Jean 0601020304 1 2 2000",
-		                    Sortie::fermetureEchouee, arguments);
-		EXPECT_EQ(r.sortie, sortie);
-		EXPECT_EQ(r.statut, 1);
-		EXPECT_EQ(
-		    r.erreurs,
-		    "Base : erreur d'écriture sur la sortie standard : No space left on device\n");
-	}
-}
-#endif
-
-// A standard output closed from the start, to which a refusal writes
-// nothing, is no failure.
-TEST(Base, RefuseSansEchecQuandLaSortieEstFermee)
-{
-	Resultat r = lancer(BASE, "", Sortie::fermee, {"-x"});
-	EXPECT_EQ(r.statut, 2);
-	EXPECT_EQ(r.erreurs, "Base : option inconnue « -x »\n" + renvoiBase);
-}
-
-// Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
-// it ends most commands.
-TEST(Base, FinitParSigpipeDansUnTubeSansLecteur)
-{
-	for (const Resultat &r :
-	     {lancer(BASE, "", Sortie::tubeSansLecteur),
-	      lancer(BASE, fichesNumerotees(25), Sortie::tubeSansLecteur),
-	      lancer(BASE, "", Sortie::tubeSansLecteur, {"--help"})}) {
-		EXPECT_EQ(r.statut, 128 + SIGPIPE);
-		EXPECT_EQ(r.erreurs, "");
-	}
-}
 
 // The prompts went out, then the listing does not fit.
 TEST(Base, EchoueQuandLaListeNePeutEtreEcrite)
@@ -742,7 +571,7 @@ TEST(Base, ListeCeQuiEstLuAvantUneErreurDeLecture)
 TEST(Base, NeLitPlusApresUneErreurDeLecture)
 {
 	constexpr int attenteMs = 1000;
-	EnCours base(BASE, EnCours::connexion, attenteMs);
+	EnCours base(BASE, EnCours::connexion, attendantAuPlus(attenteMs));
 	auto debut = std::chrono::steady_clock::now();
 	base.envoyer("Dupont");
 	EXPECT_EQ(base.recolter(), 1);
@@ -789,7 +618,7 @@ constexpr int pauseMs = 800;
 TEST_P(BaseApresErreur, NeLitPlusRien)
 {
 	const ApresErreur &cas = GetParam();
-	EnCours base(BASE, EnCours::connexion, attenteMs);
+	EnCours base(BASE, EnCours::connexion, attendantAuPlus(attenteMs));
 	base.envoyer(cas.avant);
 	ASSERT_TRUE(base.attendre(cas.invite)) << base.lu;
 	if (cas.pause)

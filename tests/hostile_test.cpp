@@ -3,6 +3,7 @@
 // many entries, input cut anywhere. The same seed gives the same inputs on
 // every run. Each run is checked against what must hold whatever the input.
 
+#include "fiches.h"
 #include "lancer.h"
 
 #include <cstdio>

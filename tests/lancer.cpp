@@ -305,7 +305,7 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	int etat = reaper(demarrer(programme, entreeFd, versFd, erreursFd,
 	                           arguments, sortie, limite, emule),
 	                  dureeMaxMs);
-	Resultat resultat{lireTout(sortieFd), etat, lireTout(erreursFd)};
+	Resultat resultat{lireTout(sortieFd), lireTout(erreursFd), etat};
 	// A program built for gcov cannot write its counts past the size
 	// limit either, and its runtime says so: that line is not the
 	// program's.
@@ -473,16 +473,16 @@ lancerCommande(const std::string &commande)
 	return resultat;
 }
 
-EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
-                 int dureeMs, const Arguments &arguments, bool emule)
-    : mode(branchement), limiteMs(dureeMs)
+EnCours::EnCours(const char *programme, Branchement branchement,
+                 const Reglages &reglages)
+    : mode(branchement), limiteMs(reglages.dureeMs)
 {
 	int tube[2] = {-1, -1};
 	if (branchement != terminal && pipe2(tube, O_CLOEXEC) != 0)
 		echouer("pipe2");
 	if (branchement == connexion || branchement == connexionSansSortie) {
 		int programmeFd = connecter(entree);
-		timeval attente = enTimeval(attenteMs);
+		timeval attente = enTimeval(reglages.attenteMs);
 		if (setsockopt(programmeFd, SOL_SOCKET, SO_RCVTIMEO, &attente,
 		               sizeof attente) != 0)
 			echouer("SO_RCVTIMEO");
@@ -503,7 +503,8 @@ EnCours::EnCours(const char *programme, Branchement branchement, int attenteMs,
 	if (pid < 0)
 		echouer("fork");
 	if (pid == 0)
-		executer(programme, arguments, dureeMs, emule);
+		executer(programme, reglages.arguments, reglages.dureeMs,
+		         reglages.emule);
 	ecran = entree;
 	if (branchement != terminal) {
 		close(tube[1]);

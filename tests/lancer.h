@@ -41,8 +41,8 @@ using Arguments = std::vector<const char *>;
 
 struct Resultat {
 	std::string sortie;
-	int statut; // exit status, or 128 + the signal that ended the process
 	std::string erreurs; // standard error: messages, sanitizer reports
+	int statut; // exit status, or 128 + the signal that ended the process
 };
 
 Resultat lancer(const char *programme, const std::string &entree,
@@ -77,6 +77,37 @@ constexpr int dureeMaxMs = 10000;
 
 // A program that runs while the test talks to it, what it writes read as it
 // comes. Ended and reaped when the test stops short.
+// How an EnCours runs its program, each setting with its default.
+struct Reglages {
+	// On a connection, a read that waits this long for input fails with
+	// EAGAIN; 0 waits for as long as it takes.
+	int attenteMs = 0;
+	int dureeMs = dureeMaxMs; // the program is ended after this
+	Arguments arguments;
+	// Through the emulator, if any: a program of this machine, such as
+	// /bin/sh, runs without.
+	bool emule = true;
+};
+
+// Reads on a connection that fail with EAGAIN after attenteMs.
+inline Reglages
+attendantAuPlus(int attenteMs)
+{
+	Reglages reglages;
+	reglages.attenteMs = attenteMs;
+	return reglages;
+}
+
+// This machine's /bin/sh running commande, which must outlive the EnCours.
+inline Reglages
+commandeDuShell(const std::string &commande)
+{
+	Reglages reglages;
+	reglages.arguments = {"-c", commande.c_str()};
+	reglages.emule = false;
+	return reglages;
+}
+
 class EnCours
 {
       public:
@@ -89,13 +120,8 @@ class EnCours
 		connexionSansSortie, // the same, standard output closed
 	};
 
-	// On a connection, a read that waits attenteMs for input fails with
-	// EAGAIN; 0 waits for as long as it takes. The program is ended after
-	// dureeMs. It runs through the emulator, if any, when emule: a program
-	// of this machine, such as /bin/sh, runs without.
 	EnCours(const char *programme, Branchement branchement,
-	        int attenteMs = 0, int dureeMs = dureeMaxMs,
-	        const Arguments &arguments = {}, bool emule = true);
+	        const Reglages &reglages = Reglages());
 	~EnCours();
 	EnCours(const EnCours &) = delete;
 	EnCours &operator=(const EnCours &) = delete;
@@ -175,18 +201,3 @@ operator<<(std::ostream &os, const CasArguments &cas)
 // must not be read.
 void verifierArguments(const char *programme, const std::string &entree,
                        const CasArguments &cas);
-
-// Base's prompts, each written once here.
-inline const std::string inviteNom = "Saisir nom : ";
-inline const std::string invitePrenom = "Saisir prénom : ";
-inline const std::string inviteTel = "Saisir numéro de tel : ";
-inline const std::string inviteNaissance = "Saisir Date de naissance : ";
-inline const std::string inviteJour = "Saisir le jour : ";
-inline const std::string inviteMois = "Saisir le mois : ";
-inline const std::string inviteAnnee = "Saisir l'année : ";
-
-// What Base writes while it reads one entry. The prompt for the surname comes
-// once more where the input ends.
-inline const std::string invitesFiche = inviteNom + invitePrenom + inviteTel +
-                                        inviteNaissance + inviteJour +
-                                        inviteMois + inviteAnnee;

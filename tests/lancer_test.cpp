@@ -33,7 +33,9 @@ TEST(Essais, FinitUnProgrammeQuiAttendSansFin)
 	// What EXPECT_NONFATAL_FAILURE runs can name no local variable.
 	static EnCours *base;
 	static int statut;
-	EnCours sansEntree(BASE, EnCours::connexion, 0, 300);
+	Reglages courte;
+	courte.dureeMs = 300;
+	EnCours sansEntree(BASE, EnCours::connexion, courte);
 	base = &sansEntree;
 	EXPECT_NONFATAL_FAILURE(statut = base->recolter(),
 	                        "still running after 300 ms, ended");
@@ -86,7 +88,7 @@ TEST(Essais, NePrechargeRienDansLesProgrammes)
 TEST(Essais, AttendPlusDUneSeconde)
 {
 	constexpr int attenteMs = 1200;
-	EnCours tri(TRITROIS, EnCours::connexion, attenteMs);
+	EnCours tri(TRITROIS, EnCours::connexion, attendantAuPlus(attenteMs));
 	auto debut = std::chrono::steady_clock::now();
 	tri.envoyer("2 1 ");
 	EXPECT_EQ(tri.recolter(), 1);

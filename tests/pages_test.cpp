@@ -2,6 +2,7 @@
 // keeps the English page's shape in every language, its tags alone on their
 // lines, and its examples, like the README's sessions, write what they show.
 
+#include "fiches.h"
 #include "lancer.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // value is typed only once its prompt is on screen. A prompt left in a buffer
 // fails the test within a few seconds instead of hanging it.
 
+#include "fiches.h"
 #include "lancer.h"
 
 #include <gtest/gtest.h>
@@ -63,31 +64,8 @@ TEST(BaseTerminal, NeLaissePasLaSuiteAuProgrammeSuivant)
 	std::string commande = enCommande(BASE) +
 	                       "; if read -r ligne; then echo \"lu : $ligne\"; "
 	                       "fi; echo fin";
-	EnCours t("/bin/sh", EnCours::terminal, 0, dureeMaxMs,
-	          {"-c", commande.c_str()}, false);
-	t.envoyer("Nom01 Prenom01 0600000001 1 1 1901\n"
-	          "Nom02 Prenom02 0600000002 2 1 1902\n"
-	          "Nom03 Prenom03 0600000003 3 1 1903\n"
-	          "Nom04 Prenom04 0600000004 4 1 1904\n"
-	          "Nom05 Prenom05 0600000005 5 1 1905\n"
-	          "Nom06 Prenom06 0600000006 6 1 1906\n"
-	          "Nom07 Prenom07 0600000007 7 1 1907\n"
-	          "Nom08 Prenom08 0600000008 8 1 1908\n"
-	          "Nom09 Prenom09 0600000009 9 1 1909\n"
-	          "Nom10 Prenom10 0600000010 10 1 1910\n"
-	          "Nom11 Prenom11 0600000011 11 1 1911\n"
-	          "Nom12 Prenom12 0600000012 12 1 1912\n"
-	          "Nom13 Prenom13 0600000013 13 1 1913\n"
-	          "Nom14 Prenom14 0600000014 14 1 1914\n"
-	          "Nom15 Prenom15 0600000015 15 1 1915\n"
-	          "Nom16 Prenom16 0600000016 16 1 1916\n"
-	          "Nom17 Prenom17 0600000017 17 1 1917\n"
-	          "Nom18 Prenom18 0600000018 18 1 1918\n"
-	          "Nom19 Prenom19 0600000019 19 1 1919\n"
-	          "Nom20 Prenom20 0600000020 20 1 1920\n"
-	          "Nom21 Prenom21 0600000021 21 1 1921\n"
-	          "Nom22 Prenom22 0600000022 22 1 1922\n"
-	          "Nom23 Prenom23 0600000023 23 1 1923\n");
+	EnCours t("/bin/sh", EnCours::terminal, commandeDuShell(commande));
+	t.envoyer(fichesNumerotees(23));
 	// The terminal echoes the typing as it comes, among the prompts.
 	ASSERT_TRUE(t.attendre(
 	    "Base : annuaire plein (20 fiches) : la suite de la saisie est ignorée\r\n"))
@@ -135,8 +113,7 @@ TEST_P(TerminalColle, NeLaissentRienAuShell)
 	std::string commande = enCommande(cas.programme) +
 	                       "; if read -r ligne; then echo \"lu : $ligne\"; "
 	                       "fi; echo fin";
-	EnCours t("/bin/sh", EnCours::terminal, 0, dureeMaxMs,
-	          {"-c", commande.c_str()}, false);
+	EnCours t("/bin/sh", EnCours::terminal, commandeDuShell(commande));
 	t.envoyer(cas.colle);
 	ASSERT_TRUE(t.attendre(cas.fin)) << t.lu;
 	t.envoyer("\x04");

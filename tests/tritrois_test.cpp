@@ -195,17 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "TriTrois " BASETRITROIS_VERSION "\n",
                      "",
                      0},
-        CasArguments{"option_inconnue",
-                     {"-r"},
-                     "",
-                     "TriTrois : option inconnue « -r »\n" + renvoiTriTrois,
-                     2},
-        CasArguments{"nombre_negatif",
-                     {"-3"},
-                     "",
-                     "TriTrois : opérande supplémentaire « -3 »\n" +
-                         lireLEntreeTriTrois,
-                     2},
         CasArguments{"nombres",
                      {"-1.5e3", "2", "3"},
                      "",
@@ -222,41 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "TriTrois : opérande supplémentaire « 3 »\n" +
                          lireLEntreeTriTrois,
-                     2},
-        CasArguments{"prefixe_d_une_option",
-                     {"--versio"},
-                     "",
-                     "TriTrois : option inconnue « --versio »\n" +
-                         renvoiTriTrois,
-                     2},
-        CasArguments{"deux_options",
-                     {"--version", "--help"},
-                     "",
-                     "TriTrois : argument en trop « --help »\n" +
-                         renvoiTriTrois,
-                     2},
-        CasArguments{"aide_et_mot",
-                     {"--help", "x"},
-                     "",
-                     "TriTrois : argument en trop « x »\n" +
-                         lireLEntreeTriTrois,
-                     2},
-        CasArguments{"apres_la_fin_des_options",
-                     {"--", "1"},
-                     "",
-                     "TriTrois : argument en trop « 1 »\n" +
-                         lireLEntreeTriTrois,
                      2}),
     testing::PrintToStringParamName());
-
-// "--" ends the options: with nothing after it, the numbers are read.
-TEST(TriTrois, LitApresLaFinDesOptions)
-{
-	Resultat r = lancer(TRITROIS, "3 1 2", Sortie::fichier, {"--"});
-	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000");
-	EXPECT_EQ(r.erreurs, "");
-	EXPECT_EQ(r.statut, 0);
-}
 
 // From a regular file, what follows the third number is left unread, for the
 // next command that reads the same descriptor.
@@ -267,70 +223,6 @@ TEST(TriTrois, LaisseLaSuiteDuFichierAuLecteurSuivant)
 	EXPECT_EQ(r.sortie, "1.000000 2.000000 3.000000\n 4 suite\n");
 	EXPECT_EQ(r.erreurs, "");
 	EXPECT_EQ(r.statut, 0);
-}
-
-TEST(TriTrois, EchoueQuandLaSortieNePeutEtreEcrite)
-{
-	const std::pair<Sortie, std::string> cas[] = {
-	    {Sortie::pleine,
-	     "TriTrois : erreur d'écriture sur la sortie standard : No space left on device\n"},
-	    {Sortie::fermee,
-	     "TriTrois : erreur d'écriture sur la sortie standard : Bad file descriptor\n"},
-	    {Sortie::tubeSansLecteurSigpipeIgnore,
-	     "TriTrois : erreur d'écriture sur la sortie standard : Broken pipe\n"},
-	};
-	for (const auto &[sortie, erreurs] : cas) {
-		for (const Resultat &r :
-		     {lancer(TRITROIS, "3 1 2", sortie),
-		      lancer(TRITROIS, "", sortie, {"--help"}),
-		      lancer(TRITROIS, "", sortie, {"--version"})}) {
-			EXPECT_EQ(r.statut, 1);
-			EXPECT_EQ(r.erreurs, erreurs);
-		}
-	}
-}
-
-// Output whose close alone fails, as on NFS, is a failure too, though every
-// byte went in.
-#ifdef BASETRITROIS_FERMETURE_ECHOUABLE
-TEST(TriTrois, EchoueQuandLaSortieNePeutEtreFermee)
-{
-	const std::pair<Arguments, std::string> cas[] = {
-	    {{}, "1.000000 2.000000 3.000000"},
-	    {{"--version"}, "TriTrois " BASETRITROIS_VERSION "\n"},
-	};
-	for (const auto &[arguments, sortie] : cas) {
-		Resultat r = lancer(TRITROIS, "3 1 2", Sortie::fermetureEchouee,
-		                    arguments);
-		EXPECT_EQ(r.sortie, sortie);
-		EXPECT_EQ(r.statut, 1);
-		EXPECT_EQ(
-		    r.erreurs,
-		    "TriTrois : erreur d'écriture sur la sortie standard : No space left on device\n");
-	}
-}
-#endif
-
-// A standard output closed from the start, to which a refusal writes
-// nothing, is no failure.
-TEST(TriTrois, RefuseSansEchecQuandLaSortieEstFermee)
-{
-	Resultat r = lancer(TRITROIS, "", Sortie::fermee, {"-x"});
-	EXPECT_EQ(r.statut, 2);
-	EXPECT_EQ(r.erreurs,
-	          "TriTrois : option inconnue « -x »\n" + renvoiTriTrois);
-}
-
-// Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
-// it ends most commands.
-TEST(TriTrois, FinitParSigpipeDansUnTubeSansLecteur)
-{
-	for (const Resultat &r :
-	     {lancer(TRITROIS, "3 1 2", Sortie::tubeSansLecteur),
-	      lancer(TRITROIS, "", Sortie::tubeSansLecteur, {"--version"})}) {
-		EXPECT_EQ(r.statut, 128 + SIGPIPE);
-		EXPECT_EQ(r.erreurs, "");
-	}
 }
 
 // Input that cannot be read is a failure: the numbers not read are 0, the
@@ -354,7 +246,7 @@ TEST(TriTrois, EchoueQuandLEntreeNePeutEtreLue)
 // A read error after two numbers: they are sorted with a 0 for the third.
 TEST(TriTrois, EchoueQuandLaLectureEchoueApresDeuxNombres)
 {
-	EnCours tri(TRITROIS, EnCours::connexion, 300);
+	EnCours tri(TRITROIS, EnCours::connexion, attendantAuPlus(300));
 	tri.envoyer("2 1 ");
 	EXPECT_EQ(tri.recolter(), 1);
 	EXPECT_EQ(

@@ -1,0 +1,268 @@
+// What Base and TriTrois promise alike, said once: each test runs on both
+// programs, each with its own input, output and messages, written out.
+
+#include "fiches.h"
+#include "lancer.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+
+// A program as these tests run it.
+struct Programme {
+	const char *nom;
+	const char *chemin;
+	std::string entree; // an input that it reads whole
+	std::string sortie; // what it writes for entree
+	// Inputs each of which makes it write: one alone, or prompts too.
+	std::vector<std::string> entrees;
+	std::string version;  // what --version writes
+	std::string ecriture; // its message where standard output fails, to
+	                      // which the system's reason is added
+	std::string inconnue; // its refusal of -x
+};
+
+const Programme programmes[] = {
+    {"Base",
+     BASE,
+     saisieDupont,
+     invitesFiche + inviteNom + dupont,
+     {"", fichesNumerotees(25)},
+     "Base " BASETRITROIS_VERSION "\n",
+     "Base : erreur d'écriture sur la sortie standard : ",
+     "Base : option inconnue « -x »\n"
+     "Saisissez « Base --help » pour plus d'informations.\n"},
+    {"TriTrois",
+     TRITROIS,
+     "3 1 2",
+     "1.000000 2.000000 3.000000",
+     {"3 1 2"},
+     "TriTrois " BASETRITROIS_VERSION "\n",
+     "TriTrois : erreur d'écriture sur la sortie standard : ",
+     "TriTrois : option inconnue « -x »\n"
+     "Saisissez « TriTrois --help » pour plus d'informations.\n"},
+};
+
+class Commun : public testing::TestWithParam<int>
+{
+      protected:
+	const Programme &p = programmes[GetParam()];
+};
+
+std::string
+nomDuProgramme(const testing::TestParamInfo<int> &info)
+{
+	return programmes[info.param].nom;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programmes, Commun, testing::Values(0, 1),
+                         nomDuProgramme);
+
+// "--" ends the options: with nothing after it, the input is read.
+TEST_P(Commun, LitApresLaFinDesOptions)
+{
+	Resultat r = lancer(p.chemin, p.entree, Sortie::fichier, {"--"});
+	EXPECT_EQ(r.sortie, p.sortie);
+	EXPECT_EQ(r.erreurs, "");
+	EXPECT_EQ(r.statut, 0);
+}
+
+// Output that cannot be written is a failure, said on standard error with
+// the system's reason.
+TEST_P(Commun, EchoueQuandLaSortieNePeutEtreEcrite)
+{
+	const std::pair<Sortie, std::string> cas[] = {
+	    {Sortie::pleine, "No space left on device\n"},
+	    {Sortie::fermee, "Bad file descriptor\n"},
+	    {Sortie::tubeSansLecteurSigpipeIgnore, "Broken pipe\n"},
+	};
+	for (const auto &[sortie, raison] : cas) {
+		std::vector<Resultat> resultats = {
+		    lancer(p.chemin, "", sortie, {"--help"}),
+		    lancer(p.chemin, "", sortie, {"--version"})};
+		for (const std::string &entree : p.entrees)
+			resultats.push_back(lancer(p.chemin, entree, sortie));
+		for (const Resultat &r : resultats) {
+			EXPECT_EQ(r.statut, 1);
+			EXPECT_EQ(r.erreurs, p.ecriture + raison);
+		}
+	}
+}
+
+// Output whose close alone fails, as on NFS, is a failure too, though every
+// byte went in.
+#ifdef BASETRITROIS_FERMETURE_ECHOUABLE
+TEST_P(Commun, EchoueQuandLaSortieNePeutEtreFermee)
+{
+	const std::pair<Arguments, std::string> cas[] = {
+	    {{}, p.sortie},
+	    {{"--version"}, p.version},
+	};
+	for (const auto &[arguments, sortie] : cas) {
+		Resultat r = lancer(p.chemin, p.entree,
+		                    Sortie::fermetureEchouee, arguments);
+		EXPECT_EQ(r.sortie, sortie);
+		EXPECT_EQ(r.statut, 1);
+		EXPECT_EQ(r.erreurs, p.ecriture + "No space left on device\n");
+	}
+}
+#endif
+
+// A standard output closed from the start, to which a refusal writes
+// nothing, is no failure.
+TEST_P(Commun, RefuseSansEchecQuandLaSortieEstFermee)
+{
+	Resultat r = lancer(p.chemin, "", Sortie::fermee, {"-x"});
+	EXPECT_EQ(r.statut, 2);
+	EXPECT_EQ(r.erreurs, p.inconnue);
+}
+
+// Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
+// it ends most commands.
+TEST_P(Commun, FinitParSigpipeDansUnTubeSansLecteur)
+{
+	std::vector<Resultat> resultats = {
+	    lancer(p.chemin, "", Sortie::tubeSansLecteur, {"--help"}),
+	    lancer(p.chemin, "", Sortie::tubeSansLecteur, {"--version"})};
+	for (const std::string &entree : p.entrees)
+		resultats.push_back(
+		    lancer(p.chemin, entree, Sortie::tubeSansLecteur));
+	for (const Resultat &r : resultats) {
+		EXPECT_EQ(r.statut, 128 + SIGPIPE);
+		EXPECT_EQ(r.erreurs, "");
+	}
+}
+
+// A command line that both programs refuse, and each one's refusal: Base's,
+// then TriTrois's.
+struct Refus {
+	const char *nom;
+	Arguments arguments;
+	std::string erreurs[2];
+};
+
+std::ostream &
+operator<<(std::ostream &os, const Refus &cas)
+{
+	return os << cas.nom;
+}
+
+const std::string renvoiBase =
+    "Saisissez « Base --help » pour plus d'informations.\n";
+const std::string renvoiTriTrois =
+    "Saisissez « TriTrois --help » pour plus d'informations.\n";
+// After an argument that may be a file's name, or a number.
+const std::string lireBase =
+    "Base lit ses fiches sur l'entrée standard : Base < fichier\n" + renvoiBase;
+const std::string lireTriTrois =
+    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n" +
+    renvoiTriTrois;
+
+const Refus refus[] = {
+    {"option_inconnue",
+     {"-x"},
+     {"Base : option inconnue « -x »\n" + renvoiBase,
+      "TriTrois : option inconnue « -x »\n" + renvoiTriTrois}},
+    {"autre_option_inconnue",
+     {"-r"},
+     {"Base : option inconnue « -r »\n" + renvoiBase,
+      "TriTrois : option inconnue « -r »\n" + renvoiTriTrois}},
+    {"abreviation",
+     {"-h"},
+     {"Base : option inconnue « -h »\n" + renvoiBase,
+      "TriTrois : option inconnue « -h »\n" + renvoiTriTrois}},
+    {"prefixe_d_une_option",
+     {"--hel"},
+     {"Base : option inconnue « --hel »\n" + renvoiBase,
+      "TriTrois : option inconnue « --hel »\n" + renvoiTriTrois}},
+    {"prefixe_de_la_version",
+     {"--versio"},
+     {"Base : option inconnue « --versio »\n" + renvoiBase,
+      "TriTrois : option inconnue « --versio »\n" + renvoiTriTrois}},
+    {"option_prolongee",
+     {"--helpx"},
+     {"Base : option inconnue « --helpx »\n" + renvoiBase,
+      "TriTrois : option inconnue « --helpx »\n" + renvoiTriTrois}},
+    {"apres_la_fin_des_options",
+     {"--", "x"},
+     {"Base : argument en trop « x »\n" + lireBase,
+      "TriTrois : argument en trop « x »\n" + lireTriTrois}},
+    {"nombre_apres_la_fin_des_options",
+     {"--", "1"},
+     {"Base : argument en trop « 1 »\n" + lireBase,
+      "TriTrois : argument en trop « 1 »\n" + lireTriTrois}},
+    {"option_apres_la_fin_des_options",
+     {"--", "--help"},
+     {"Base : argument en trop « --help »\n" + lireBase,
+      "TriTrois : argument en trop « --help »\n" + lireTriTrois}},
+    {"fichier",
+     {"fichier.txt"},
+     {"Base : opérande supplémentaire « fichier.txt »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « fichier.txt »\n" + lireTriTrois}},
+    {"tiret",
+     {"-"},
+     {"Base : opérande supplémentaire « - »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « - »\n" + lireTriTrois}},
+    {"mot_vide",
+     {""},
+     {"Base : opérande supplémentaire «  »\n" + lireBase,
+      "TriTrois : opérande supplémentaire «  »\n" + lireTriTrois}},
+    {"nombre_negatif",
+     {"-1"},
+     {"Base : opérande supplémentaire « -1 »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « -1 »\n" + lireTriTrois}},
+    {"autre_nombre_negatif",
+     {"-3"},
+     {"Base : opérande supplémentaire « -3 »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « -3 »\n" + lireTriTrois}},
+    {"deux_options",
+     {"--help", "--version"},
+     {"Base : argument en trop « --version »\n" + renvoiBase,
+      "TriTrois : argument en trop « --version »\n" + renvoiTriTrois}},
+    {"deux_options_inversees",
+     {"--version", "--help"},
+     {"Base : argument en trop « --help »\n" + renvoiBase,
+      "TriTrois : argument en trop « --help »\n" + renvoiTriTrois}},
+    {"aide_et_mot",
+     {"--help", "x"},
+     {"Base : argument en trop « x »\n" + lireBase,
+      "TriTrois : argument en trop « x »\n" + lireTriTrois}},
+    {"option_et_mots",
+     {"--version", "x", "y"},
+     {"Base : argument en trop « x »\n" + lireBase,
+      "TriTrois : argument en trop « x »\n" + lireTriTrois}},
+};
+
+class Refuse : public testing::TestWithParam<std::tuple<int, Refus>>
+{
+};
+
+std::string
+nomDuRefus(const testing::TestParamInfo<std::tuple<int, Refus>> &info)
+{
+	return std::string(programmes[std::get<0>(info.param)].nom) + "_" +
+	       std::get<1>(info.param).nom;
+}
+
+// With an argument, neither program reads its input, which would show in
+// its output: Base's prompts, TriTrois's sorted line.
+TEST_P(Refuse, SansRienLire)
+{
+	const auto &[rang, cas] = GetParam();
+	const Programme &p = programmes[rang];
+	verifierArguments(
+	    p.chemin, p.entree,
+	    CasArguments{cas.nom, cas.arguments, "", cas.erreurs[rang], 2});
+}
+
+INSTANTIATE_TEST_SUITE_P(Programmes, Refuse,
+                         testing::Combine(testing::Values(0, 1),
+                                          testing::ValuesIn(refus)),
+                         nomDuRefus);
+
+} // namespace
