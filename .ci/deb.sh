@@ -147,18 +147,17 @@ for ids in uid gid; do
 		usermod "--add-sub${ids}s" "$debut-$((debut + 65535))" root
 	fi
 done
-# Ubuntu's /etc/dpkg/origins/ubuntu, of its package base-files: in a chroot
-# whose dpkg origin it is, dpkg's own vendor module, Dpkg::Vendor::Ubuntu,
-# gives Ubuntu's flags, which the build's log shows.
-origineUbuntu='printf "%%s\n" "Vendor: Ubuntu" "Vendor-URL: https://www.ubuntu.com/" \
-	"Bugs: https://bugs.launchpad.net/ubuntu/+filebug" "Parent: Debian" \
+# The fields of Ubuntu's /etc/dpkg/origins/ubuntu that dpkg reads: in a
+# chroot whose dpkg origin it is, dpkg's own vendor module,
+# Dpkg::Vendor::Ubuntu, gives Ubuntu's flags, which the build's log shows.
+origineUbuntu='printf "%%s\n" "Vendor: Ubuntu" "Parent: Debian" \
 	>/etc/dpkg/origins/ubuntu && ln -sf ubuntu /etc/dpkg/origins/default &&
 	echo "dpkg-buildflags CXXFLAGS: $(dpkg-buildflags --get CXXFLAGS)" &&
 	echo "dpkg-buildflags LDFLAGS: $(dpkg-buildflags --get LDFLAGS)"'
 # The distribution that the changelog names, which the .changes must name.
 distribution=$(dpkg-parsechangelog -l "$release/debian/changelog" -S Distribution)
 # The tests that a build declares, which dh_auto_test must have run.
-declares='cd %SBUILD_PKGBUILD_DIR/obj-* && ctest -N'
+declares='cd %SBUILD_PKGBUILD_DIR/obj-* && ctest -N --no-tests=error'
 # sbuild builds the source package in the buildd system of RELEASE, as
 # Debian's buildds do, in a folder of its own whose log, its .build file,
 # goes beside it: complet, then checked by the release's own lintian, which
