@@ -30,7 +30,7 @@ piege=$PWD/build/workflows/piege
 mkdir -p "$piege"
 echo '#warning "a warning, which the presets make an error"' >"$piege/averti.cpp"
 echo 'int main() {}' >>"$piege/averti.cpp"
-echo "add_executable(averti $piege/averti.cpp)" >"$piege/ajout.cmake"
+echo "add_executable(averti \"$piege/averti.cpp\")" >"$piege/ajout.cmake"
 cmake --preset default -B "$piege/construction" -DCMAKE_PROJECT_INCLUDE="$piege/ajout.cmake" \
 	>"$piege.log" 2>&1
 if cmake --build "$piege/construction" --target averti >>"$piege.log" 2>&1 ||
