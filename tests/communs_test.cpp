@@ -13,6 +13,38 @@
 namespace
 {
 
+// A command line that both programs refuse, and each one's refusal: Base's,
+// then TriTrois's.
+struct Refus {
+	const char *nom;
+	Arguments arguments;
+	std::string erreurs[2];
+};
+
+std::ostream &
+operator<<(std::ostream &os, const Refus &cas)
+{
+	return os << cas.nom;
+}
+
+const std::string renvoiBase =
+    "Saisissez « Base --help » pour plus d'informations.\n";
+const std::string renvoiTriTrois =
+    "Saisissez « TriTrois --help » pour plus d'informations.\n";
+// After an argument that may be a file's name, or a number.
+const std::string lireBase =
+    "Base lit ses fiches sur l'entrée standard : Base < fichier\n" + renvoiBase;
+const std::string lireTriTrois =
+    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n" +
+    renvoiTriTrois;
+
+// The refusal of an unknown option.
+const Refus optionInconnue = {
+    "option_inconnue",
+    {"-x"},
+    {"Base : option inconnue « -x »\n" + renvoiBase,
+     "TriTrois : option inconnue « -x »\n" + renvoiTriTrois}};
+
 // A program as these tests run it.
 struct Programme {
 	const char *nom;
@@ -24,7 +56,6 @@ struct Programme {
 	std::string version;  // what --version writes
 	std::string ecriture; // its message where standard output fails, to
 	                      // which the system's reason is added
-	std::string inconnue; // its refusal of -x
 };
 
 const Programme programmes[] = {
@@ -34,18 +65,14 @@ const Programme programmes[] = {
      invitesFiche + inviteNom + dupont,
      {"", fichesNumerotees(25)},
      "Base " BASETRITROIS_VERSION "\n",
-     "Base : erreur d'écriture sur la sortie standard : ",
-     "Base : option inconnue « -x »\n"
-     "Saisissez « Base --help » pour plus d'informations.\n"},
+     "Base : erreur d'écriture sur la sortie standard : "},
     {"TriTrois",
      TRITROIS,
      "3 1 2",
      "1.000000 2.000000 3.000000",
      {"3 1 2"},
      "TriTrois " BASETRITROIS_VERSION "\n",
-     "TriTrois : erreur d'écriture sur la sortie standard : ",
-     "TriTrois : option inconnue « -x »\n"
-     "Saisissez « TriTrois --help » pour plus d'informations.\n"},
+     "TriTrois : erreur d'écriture sur la sortie standard : "},
 };
 
 class Commun : public testing::TestWithParam<int>
@@ -117,9 +144,10 @@ TEST_P(Commun, EchoueQuandLaSortieNePeutEtreFermee)
 // nothing, is no failure.
 TEST_P(Commun, RefuseSansEchecQuandLaSortieEstFermee)
 {
-	Resultat r = lancer(p.chemin, "", Sortie::fermee, {"-x"});
+	Resultat r =
+	    lancer(p.chemin, "", Sortie::fermee, optionInconnue.arguments);
 	EXPECT_EQ(r.statut, 2);
-	EXPECT_EQ(r.erreurs, p.inconnue);
+	EXPECT_EQ(r.erreurs, optionInconnue.erreurs[GetParam()]);
 }
 
 // Into a pipe whose reader has gone, SIGPIPE ends the program silently, as
@@ -138,36 +166,8 @@ TEST_P(Commun, FinitParSigpipeDansUnTubeSansLecteur)
 	}
 }
 
-// A command line that both programs refuse, and each one's refusal: Base's,
-// then TriTrois's.
-struct Refus {
-	const char *nom;
-	Arguments arguments;
-	std::string erreurs[2];
-};
-
-std::ostream &
-operator<<(std::ostream &os, const Refus &cas)
-{
-	return os << cas.nom;
-}
-
-const std::string renvoiBase =
-    "Saisissez « Base --help » pour plus d'informations.\n";
-const std::string renvoiTriTrois =
-    "Saisissez « TriTrois --help » pour plus d'informations.\n";
-// After an argument that may be a file's name, or a number.
-const std::string lireBase =
-    "Base lit ses fiches sur l'entrée standard : Base < fichier\n" + renvoiBase;
-const std::string lireTriTrois =
-    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n" +
-    renvoiTriTrois;
-
 const Refus refus[] = {
-    {"option_inconnue",
-     {"-x"},
-     {"Base : option inconnue « -x »\n" + renvoiBase,
-      "TriTrois : option inconnue « -x »\n" + renvoiTriTrois}},
+    optionInconnue,
     {"autre_option_inconnue",
      {"-r"},
      {"Base : option inconnue « -r »\n" + renvoiBase,
@@ -216,6 +216,18 @@ const Refus refus[] = {
      {"-1"},
      {"Base : opérande supplémentaire « -1 »\n" + lireBase,
       "TriTrois : opérande supplémentaire « -1 »\n" + lireTriTrois}},
+    {"nombre",
+     {"3"},
+     {"Base : opérande supplémentaire « 3 »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « 3 »\n" + lireTriTrois}},
+    {"nombres",
+     {"-1.5e3", "2", "3"},
+     {"Base : opérande supplémentaire « -1.5e3 »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « -1.5e3 »\n" + lireTriTrois}},
+    {"option_qui_commence_comme_un_nombre",
+     {"-3x"},
+     {"Base : option inconnue « -3x »\n" + renvoiBase,
+      "TriTrois : option inconnue « -3x »\n" + renvoiTriTrois}},
     {"autre_nombre_negatif",
      {"-3"},
      {"Base : opérande supplémentaire « -3 »\n" + lireBase,

@@ -160,13 +160,6 @@ TEST_P(TriTroisArguments, RepondSansRienLire)
 	verifierArguments(TRITROIS, "3 1 2", GetParam());
 }
 
-const std::string renvoiTriTrois =
-    "Saisissez « TriTrois --help » pour plus d'informations.\n";
-// After an argument that may be a number or a file's name.
-const std::string lireLEntreeTriTrois =
-    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n" +
-    renvoiTriTrois;
-
 INSTANTIATE_TEST_SUITE_P(
     TriTroisArguments, TriTroisArguments,
     testing::Values(
@@ -194,24 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--version"},
                      "TriTrois " BASETRITROIS_VERSION "\n",
                      "",
-                     0},
-        CasArguments{"nombres",
-                     {"-1.5e3", "2", "3"},
-                     "",
-                     "TriTrois : opérande supplémentaire « -1.5e3 »\n" +
-                         lireLEntreeTriTrois,
-                     2},
-        CasArguments{"option_qui_commence_comme_un_nombre",
-                     {"-3x"},
-                     "",
-                     "TriTrois : option inconnue « -3x »\n" + renvoiTriTrois,
-                     2},
-        CasArguments{"nombre",
-                     {"3"},
-                     "",
-                     "TriTrois : opérande supplémentaire « 3 »\n" +
-                         lireLEntreeTriTrois,
-                     2}),
+                     0}),
     testing::PrintToStringParamName());
 
 // From a regular file, what follows the third number is left unread, for the
