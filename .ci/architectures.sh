@@ -30,13 +30,15 @@ installer "${paquets[@]}"
 dossier=$(dossierNeuf architectures)
 
 # GoogleTest and the suite for one architecture, in FOLDER/TRIPLET, the
-# suite run there. Usage: suitePour TRIPLET
+# suite run there. The suite uses no GoogleMock, which is not built.
+# Usage: suitePour TRIPLET
 suitePour() {
 	local triplet=$1 ici=$dossier/$1
 	local croise=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-croise.cmake"
 		-DBASETRITROIS_TRIPLET="$triplet")
 	cmake -S /usr/src/googletest -B "$ici/googletest" -G Ninja "${croise[@]}" \
-		-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ici/googletest/prefixe"
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ici/googletest/prefixe" \
+		-DBUILD_GMOCK=OFF
 	cmake --build "$ici/googletest"
 	cmake --install "$ici/googletest"
 	cmake --preset default -B "$ici/default" "${croise[@]}" \
@@ -96,14 +98,23 @@ printf -v ressourcesCitees '%q' "$rt/ressources"
 croise=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/debian-croise.cmake"
 	-DBASETRITROIS_TRIPLET=aarch64-linux-gnu
 	-DGTest_DIR="$arm64/googletest/prefixe/lib/cmake/GTest")
-for preset in sanitize distribution fedora opensuse clang; do
-	options=()
-	if [ "$preset" = clang ]; then
+# The preset PRESET for arm64, built, and its suite run if it has one of a
+# distribution's flags. Usage: presetArm64 PRESET
+presetArm64() {
+	local options=()
+	if [ "$1" = clang ]; then
 		options=(-DCMAKE_CXX_FLAGS="-resource-dir=$ressourcesCitees")
 	fi
-	cmake --preset "$preset" -B "$arm64/$preset" "${croise[@]}" "${options[@]}"
-	cmake --build "$arm64/$preset"
+	cmake --preset "$1" -B "$arm64/$1" "${croise[@]}" "${options[@]}"
+	cmake --build "$arm64/$1"
+	case $1 in
+	distribution | fedora | opensuse) lancerLaSuite "$arm64/$1" ;;
+	esac
+}
+taches=()
+for preset in sanitize distribution fedora opensuse clang; do
+	journaliser "$arm64/$preset.log" "the $preset preset failed for arm64" \
+		presetArm64 "$preset" &
+	taches+=($!)
 done
-for preset in distribution fedora opensuse; do
-	lancerLaSuite "$arm64/$preset"
-done
+attendreLesTaches "${taches[@]}"

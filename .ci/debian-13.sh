@@ -1,8 +1,10 @@
 #!/bin/bash
-# Every step but those that make chroots of their own (.ci/run --chroots,
-# this one among them), in a Debian 13 (trixie) chroot that mmdebstrap makes
-# for the run: a newer compiler, CMake, C library, rpm or clang-format
-# cannot break them unseen.
+# Every step whose verdict a release can change, in a Debian 13 (trixie)
+# chroot that mmdebstrap makes for the run: a newer compiler, CMake, C
+# library, rpm or clang-format cannot break them unseen. That is each step
+# but charge, which proves the harness against this machine's load, and
+# those that make chroots of their own (.ci/run --chroots, this one among
+# them). The steps run side by side, one for each four cores.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
 source .ci/aides/chroots.sh
@@ -12,13 +14,11 @@ dossier=$(dossierNeuf debian-13)
 copierSources "$dossier/projet"
 etapes=$(bash .ci/run --etapes)
 chroots=$(bash .ci/run --chroots)
-etapes=$(grep -vxF -f <(echo "$chroots") <<<"$etapes")
+etapes=$(grep -vxF -f <(echo "$chroots") -e charge <<<"$etapes")
+# The longest first, so that it does not end the run alone.
+etapes=$(printf 'architectures\n%s\n' "$(grep -vx architectures <<<"$etapes")")
 mapfile -t etapes <<<"$etapes"
-dansUneDebian trixie apt "" "$dossier" ci.sh "${etapes[@]}"
-# Each of those steps ran there, as the chroot's log shows.
-for etape in "${etapes[@]}"; do
-	if ! grep -qxF ".ci/run: $etape" "$dossier.log"; then
-		echo "the step $etape did not run in the Debian 13 chroot (see $dossier.log)" >&2
-		exit 1
-	fi
-done
+paralleles=$(($(nproc) / 4))
+((paralleles)) || paralleles=1
+dansUneDebian trixie apt "" "$dossier" ci.sh "$paralleles" "${etapes[@]}"
+etapesPassees "$dossier" "${etapes[@]}"

@@ -106,3 +106,22 @@ dansUneDebian() {
 			/bin/sh -c "cd /src && exec xargs -0 -a arguments /bin/sh ./$SCRIPT"' \
 		--customize-hook="sync-out /src/sortie $ici/sortie"
 }
+
+# Each STEP that .ci/chroot/ci.sh ran in a chroot of dansUneDebian's FOLDER
+# passed; fails naming each that failed or did not run, and its log.
+# Usage: etapesPassees FOLDER STEP...
+etapesPassees() {
+	local dossier=$1 etape statut=0
+	shift
+	for etape in "$@"; do
+		if [ ! -f "$dossier/sortie/$etape.statut" ]; then
+			echo "the step $etape did not run in the chroot (see $dossier.log)" >&2
+			statut=1
+		elif [ "$(cat "$dossier/sortie/$etape.statut")" != 0 ]; then
+			tail -n 40 "$dossier/sortie/$etape.log" >&2
+			echo "the step $etape failed in the chroot (see $dossier/sortie/$etape.log)" >&2
+			statut=1
+		fi
+	done
+	return "$statut"
+}

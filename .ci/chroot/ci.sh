@@ -1,6 +1,12 @@
 #!/bin/sh
 # CI's steps named, on the copy of the project in /src/projet, in this
-# chroot.
+# chroot, as many side by side as the first argument says. Each step's
+# output goes to /src/sortie/STEP.log and its exit status to
+# /src/sortie/STEP.statut, which the caller reads: a failed step does not
+# stop the others, nor the script.
 set -eu
+paralleles=$1
+shift
 cd projet
-exec bash .ci/run "$@"
+printf '%s\n' "$@" | xargs -P "$paralleles" -I '{}' sh -c \
+	'bash .ci/run "$1" >"../sortie/$1.log" 2>&1; echo "$?" >"../sortie/$1.statut"' sh '{}'

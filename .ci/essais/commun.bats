@@ -376,6 +376,31 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 	[ "$(cd "$ici/chroot" && xargs -0 -a arguments sh -c 'echo "$#"' sh)" = 0 ]
 }
 
+@test "the chroot's ci.sh runs every step named, a failed one with the others" {
+	mkdir -p "$ici/src/projet/.ci" "$ici/src/sortie"
+	printf '%s\n' 'echo "ran $1"' '[ "$1" != b ]' >"$ici/src/projet/.ci/run"
+	run sh -c 'cd "$1" && sh "$2" 2 b a c' sh "$ici/src" "$racine/.ci/chroot/ci.sh"
+	[ "$status" -eq 0 ]
+	(
+		cd "$ici/src/sortie"
+		[ "$(cat a.statut b.statut c.statut)" = $'0\n1\n0' ]
+		[ "$(cat a.log b.log c.log)" = $'ran a\nran b\nran c' ]
+	)
+}
+
+@test "etapesPassees passes the steps that passed, and names each that failed or did not run" {
+	mkdir -p "$ici/chroot/sortie"
+	echo 0 >"$ici/chroot/sortie/a.statut"
+	echo 2 >"$ici/chroot/sortie/b.statut"
+	echo "b's end" >"$ici/chroot/sortie/b.log"
+	etape 'etapesPassees "$1" a' "$ici/chroot"
+	[ "$status" -eq 0 ]
+	etape 'etapesPassees "$1" b a c' "$ici/chroot"
+	arreteAvec 1 "b's end
+the step b failed in the chroot (see $ici/chroot/sortie/b.log)
+the step c did not run in the chroot (see $ici/chroot.log)"
+}
+
 @test "ditPartout finds a promise's words across lines and blanks, and only them" {
 	printf 'It runs on arm64,\n  armel and\ts390x.\n' >"$ici/mots"
 	etape 'ditPartout "$(enumeration arm64 armel s390x)" "$1"' "$ici/mots"
