@@ -10,7 +10,7 @@ installerPourConstruire
 installer ninja-build gcovr
 commeLAppelant "$0"
 # gcovr leaves out the lines that a comment of its own marks.
-if grep -nE '(GCOVR|LCOV)_EXCL' annuaire/*.cpp tri/*.cpp; then
+if grep -nE '(GCOVR|LCOV)_EXCL' annuaire/*.cpp tri/*.cpp commun/*.cpp; then
 	echo "the lines above keep gcovr from counting the programs' lines" >&2
 	exit 1
 fi

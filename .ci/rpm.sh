@@ -130,7 +130,7 @@ contenu() {
 verifierSourcesDeDebogage() {
 	local source fichiers
 	fichiers=$(rpm -qpl "$1")
-	for source in annuaire/Base.cpp tri/TriTrois.cpp; do
+	for source in annuaire/Base.cpp tri/TriTrois.cpp commun/commande.cpp; do
 		if ! grep -qxF "/usr/src/debug/$2/$source" <<<"$fichiers"; then
 			echo "the debugsource package $1 lacks /usr/src/debug/$2/$source" >&2
 			return 1

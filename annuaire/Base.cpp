@@ -3,10 +3,8 @@
 
 #include <errno.h>
 #include <stdio.h>
-#include <string.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
+
+#include "commande.h"
 
 struct Date {
 	int jour;
@@ -32,24 +30,11 @@ struct Annuaire {
 	int dernier;
 };
 
-static const char usage[] = "Utilisation : Base [--help | --version | --]\n";
-
-// errno as the first failed prompt left it: a failed write drops what it
-// could not write, so that no later flush fails again to tell why.
-static int raisonDEcriture;
-
-// Standard output may go to a pipe or a log while a person types: each prompt
-// is pushed out before the read that waits for its answer. errno is left as
-// it was, the reason of a failed read.
 static void
 inviter(const char *invite)
 {
-	int raison = errno;
-
-	printf("%s", invite);
-	if (fflush(stdout) != 0 && raisonDEcriture == 0)
-		raisonDEcriture = errno;
-	errno = raison;
+	ecrire("%s", invite);
+	pousser();
 }
 
 // A cut that falls inside a character of several bytes drops that character
@@ -175,39 +160,19 @@ CreationAnnuaire(Annuaire *a)
 	a->dernier = i;
 }
 
-// At a terminal, the lines typed or pasted past the last entry's would be
-// read next by the shell, as commands: they are thrown away, and said so.
-// The rest of the last entry's own line, which the C library holds, goes
-// with the program. A file or a pipe keeps what follows for the next
-// command that reads it.
-static void
-ecarterLaSuite()
-{
-	int enAttente = 0;
-
-	if (!isatty(STDIN_FILENO) ||
-	    ioctl(STDIN_FILENO, FIONREAD, &enAttente) != 0 || enAttente == 0)
-		return;
-	tcflush(STDIN_FILENO, TCIFLUSH);
-	fprintf(
-	    stderr,
-	    "Base : annuaire plein (%d fiches) : la suite de la saisie est ignorée\n",
-	    capacite);
-}
-
 static void
 AfficherDate(Date d)
 {
-	printf("Date de naissance : ");
-	printf("%d / %d / %d \n", d.jour, d.mois, d.annee);
+	ecrire("Date de naissance : ");
+	ecrire("%d / %d / %d \n", d.jour, d.mois, d.annee);
 }
 
 static void
 AffichPersonne(Personne p)
 {
-	printf("Nom : %s \n", p.nom);
-	printf("Prénom : %s \n", p.prenom);
-	printf("Numéro de téléphone : %s \n", p.tel);
+	ecrire("Nom : %s \n", p.nom);
+	ecrire("Prénom : %s \n", p.prenom);
+	ecrire("Numéro de téléphone : %s \n", p.tel);
 	AfficherDate(p.naissance);
 }
 
@@ -218,134 +183,58 @@ AfficherAnnuaire(Annuaire a)
 		AffichPersonne(a.personnes[i]);
 }
 
-static void
-signaler(const char *echec, int raison)
-{
-	fprintf(stderr, "Base : %s : %s\n", echec, strerror(raison));
-}
-
-// Pushes out what remains of the output and closes it, whose failure some
-// file systems report alone (NFS, a quota): false, and said on standard
-// error, when any of it could not be written. errno is then the last failed
-// write's, this flush's, a printf's or the close's, unless a prompt's
-// failure came first.
-static bool
-ecrite()
-{
-	fflush(stdout);
-	if (!ferror(stdout) && close(STDOUT_FILENO) == 0)
-		return true;
-	signaler("erreur d'écriture sur la sortie standard",
-	         raisonDEcriture != 0 ? raisonDEcriture : errno);
-	return false;
-}
-
 // Once the listing is out, says what failed, the reading with the reason
 // that errno gave for it: returns the exit status.
 static int
 terminer(int raisonDeLecture)
 {
-	bool sortieEcrite = ecrite();
+	bool sortieFermee = fermerLaSortie();
 	bool lue = !ferror(stdin);
 
 	if (!lue)
 		signaler("erreur de lecture de l'entrée standard",
 		         raisonDeLecture);
-	return sortieEcrite && lue ? 0 : 1;
+	return sortieFermee && lue ? 0 : 1;
 }
 
 static void
-aider()
+decrire()
 {
-	printf(
-	    "%s"
-	    "Saisir un annuaire téléphonique à la console, puis l'afficher :\n"
-	    "demander, valeur par valeur, le nom, le prénom, le numéro de\n"
-	    "téléphone et la date de naissance (jour, mois, année) de\n"
-	    "plusieurs personnes, l'une après l'autre, puis afficher sur la\n"
-	    "sortie standard les fiches lues, à raison de quatre lignes par\n"
-	    "fiche. La saisie s'arrête après %d fiches, ou plus tôt à la fin\n"
-	    "de l'entrée standard : au clavier, Ctrl-D en début de ligne.\n"
+	ecrire(
+	    "Demander à la console, personne après personne et une valeur à la\n"
+	    "fois, le nom, le prénom, le numéro de téléphone et la date de\n"
+	    "naissance (jour, mois, année), puis afficher les fiches lues sur\n"
+	    "la sortie standard, quatre lignes par fiche. La saisie s'arrête\n"
+	    "après %d fiches, ou plus tôt à la fin de l'entrée standard (au\n"
+	    "clavier : Ctrl-D en début de ligne).\n"
 	    "\n"
-	    "  --help     afficher cette aide et quitter\n"
-	    "  --version  afficher la version et quitter\n"
-	    "  --         fin des options : lire l'entrée standard\n"
-	    "\n"
-	    "Ces options ne se combinent pas et aucun autre argument n'est\n"
-	    "accepté : pour lire les fiches d'un fichier, tapez\n"
-	    "« Base < fichier ». Pour en savoir plus : man Base.\n",
-	    usage, capacite);
+	    "Chaque valeur est un seul mot : un nom en deux mots, comme\n"
+	    "« Le Gall », est lu comme deux valeurs. Le nom et le prénom sont\n"
+	    "tronqués à %d octets, le numéro à %d (une lettre accentuée en\n"
+	    "occupe deux). Appuyer sur Entrée sans rien taper ne saute pas la\n"
+	    "valeur : le programme attend toujours un mot.\n",
+	    capacite, static_cast<int>(sizeof Personne::nom) - 1,
+	    static_cast<int>(sizeof Personne::tel) - 1);
 }
 
-// "-" is no option, nor a word that reads whole as a number, such as "-1":
-// those are operands, whose refusal tells where the input comes from.
-static bool
-estUneOption(const char *argument)
-{
-	float nombre;
-	int lus = 0;
-
-	return argument[0] == '-' && argument[1] != '\0' &&
-	       !(sscanf(argument, "%f%n", &nombre, &lus) == 1 &&
-	         argument[lus] == '\0');
-}
-
-// Names the argument at fault, and where the right ones are told: the exit
-// status of a wrong use. A word that is no option may be the name of a file
-// to read, which goes to standard input.
-static int
-refuser(const char *motif, const char *argument, bool operande)
-{
-	fprintf(stderr, "Base : %s « %s »\n", motif, argument);
-	if (operande)
-		fprintf(
-		    stderr,
-		    "Base lit ses fiches sur l'entrée standard : Base < fichier\n");
-	fprintf(stderr,
-	        "Saisissez « Base --help » pour plus d'informations.\n");
-	return 2;
-}
-
-// Arguments ask for help or for the version, never for a directory: with any
-// of them, nothing is read. No operand is taken: one in the option's place
-// is an operand too many, a word after the option or after "--", which ends
-// the options, an argument too many.
-static int
-repondre(int argc, char *argv[])
-{
-	bool aide = strcmp(argv[1], "--help") == 0;
-	bool version = strcmp(argv[1], "--version") == 0;
-
-	if (argc == 2 && aide) {
-		aider();
-		return ecrite() ? 0 : 1;
-	}
-	if (argc == 2 && version) {
-		printf("Base %s\n", BASETRITROIS_VERSION);
-		return ecrite() ? 0 : 1;
-	}
-	if (strcmp(argv[1], "--") == 0)
-		return refuser("argument en trop", argv[2], true);
-	if (aide || version)
-		return refuser("argument en trop", argv[2],
-		               !estUneOption(argv[2]));
-	if (estUneOption(argv[1]))
-		return refuser("option inconnue", argv[1], false);
-	return refuser("opérande supplémentaire", argv[1], true);
-}
+extern const Presentation presentation = {
+    "Base", "les fiches",
+    "Base lit ses fiches sur l'entrée standard : « Base < fichier »", decrire};
 
 int
 main(int argc, char *argv[])
 {
-	if (argc > 2 || (argc == 2 && strcmp(argv[1], "--") != 0))
+	if (!demandeLEntree(argc, argv))
 		return repondre(argc, argv);
 
 	Annuaire annuaire;
 
 	CreationAnnuaire(&annuaire);
 	int raisonDeLecture = errno;
-	if (annuaire.dernier == capacite - 1)
-		ecarterLaSuite();
+	if (annuaire.dernier == capacite - 1 && ecarterLaSuite())
+		avertir(
+		    "annuaire plein (%d fiches) ; la suite de la saisie a été ignorée",
+		    capacite);
 	AfficherAnnuaire(annuaire);
 	return terminer(raisonDeLecture);
 }

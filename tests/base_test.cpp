@@ -466,20 +466,25 @@ INSTANTIATE_TEST_SUITE_P(
             "aide",
             {"--help"},
             "Utilisation : Base [--help | --version | --]\n"
-            "Saisir un annuaire téléphonique à la console, puis l'afficher :\n"
-            "demander, valeur par valeur, le nom, le prénom, le numéro de\n"
-            "téléphone et la date de naissance (jour, mois, année) de\n"
-            "plusieurs personnes, l'une après l'autre, puis afficher sur la\n"
-            "sortie standard les fiches lues, à raison de quatre lignes par\n"
-            "fiche. La saisie s'arrête après 20 fiches, ou plus tôt à la fin\n"
-            "de l'entrée standard : au clavier, Ctrl-D en début de ligne.\n"
+            "Demander à la console, personne après personne et une valeur à la\n"
+            "fois, le nom, le prénom, le numéro de téléphone et la date de\n"
+            "naissance (jour, mois, année), puis afficher les fiches lues sur\n"
+            "la sortie standard, quatre lignes par fiche. La saisie s'arrête\n"
+            "après 20 fiches, ou plus tôt à la fin de l'entrée standard (au\n"
+            "clavier : Ctrl-D en début de ligne).\n"
+            "\n"
+            "Chaque valeur est un seul mot : un nom en deux mots, comme\n"
+            "« Le Gall », est lu comme deux valeurs. Le nom et le prénom sont\n"
+            "tronqués à 9 octets, le numéro à 11 (une lettre accentuée en\n"
+            "occupe deux). Appuyer sur Entrée sans rien taper ne saute pas la\n"
+            "valeur : le programme attend toujours un mot.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
             "  --version  afficher la version et quitter\n"
             "  --         fin des options : lire l'entrée standard\n"
             "\n"
             "Ces options ne se combinent pas et aucun autre argument n'est\n"
-            "accepté : pour lire les fiches d'un fichier, tapez\n"
+            "accepté : pour lire les fiches d'un fichier, utilisez\n"
             "« Base < fichier ». Pour en savoir plus : man Base.\n",
             "",
             0},

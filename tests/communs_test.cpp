@@ -33,9 +33,11 @@ const std::string renvoiTriTrois =
     "Saisissez « TriTrois --help » pour plus d'informations.\n";
 // After an argument that may be a file's name, or a number.
 const std::string lireBase =
-    "Base lit ses fiches sur l'entrée standard : Base < fichier\n" + renvoiBase;
+    "Base lit ses fiches sur l'entrée standard : « Base < fichier »\n" +
+    renvoiBase;
 const std::string lireTriTrois =
-    "TriTrois lit les nombres sur l'entrée standard : echo 3 1 2 | TriTrois\n" +
+    "TriTrois lit ses nombres sur l'entrée standard :\n"
+    "« TriTrois < fichier » ou « echo 3 1 2 | TriTrois »\n" +
     renvoiTriTrois;
 
 // The refusal of an unknown option.
@@ -190,16 +192,16 @@ const Refus refus[] = {
       "TriTrois : option inconnue « --helpx »\n" + renvoiTriTrois}},
     {"apres_la_fin_des_options",
      {"--", "x"},
-     {"Base : argument en trop « x »\n" + lireBase,
-      "TriTrois : argument en trop « x »\n" + lireTriTrois}},
+     {"Base : opérande supplémentaire « x »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « x »\n" + lireTriTrois}},
     {"nombre_apres_la_fin_des_options",
      {"--", "1"},
-     {"Base : argument en trop « 1 »\n" + lireBase,
-      "TriTrois : argument en trop « 1 »\n" + lireTriTrois}},
+     {"Base : opérande supplémentaire « 1 »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « 1 »\n" + lireTriTrois}},
     {"option_apres_la_fin_des_options",
      {"--", "--help"},
-     {"Base : argument en trop « --help »\n" + lireBase,
-      "TriTrois : argument en trop « --help »\n" + lireTriTrois}},
+     {"Base : opérande supplémentaire « --help »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « --help »\n" + lireTriTrois}},
     {"fichier",
      {"fichier.txt"},
      {"Base : opérande supplémentaire « fichier.txt »\n" + lireBase,
@@ -234,20 +236,24 @@ const Refus refus[] = {
       "TriTrois : opérande supplémentaire « -3 »\n" + lireTriTrois}},
     {"deux_options",
      {"--help", "--version"},
-     {"Base : argument en trop « --version »\n" + renvoiBase,
-      "TriTrois : argument en trop « --version »\n" + renvoiTriTrois}},
+     {"Base : argument supplémentaire « --version »\n" + renvoiBase,
+      "TriTrois : argument supplémentaire « --version »\n" + renvoiTriTrois}},
     {"deux_options_inversees",
      {"--version", "--help"},
-     {"Base : argument en trop « --help »\n" + renvoiBase,
-      "TriTrois : argument en trop « --help »\n" + renvoiTriTrois}},
+     {"Base : argument supplémentaire « --help »\n" + renvoiBase,
+      "TriTrois : argument supplémentaire « --help »\n" + renvoiTriTrois}},
     {"aide_et_mot",
      {"--help", "x"},
-     {"Base : argument en trop « x »\n" + lireBase,
-      "TriTrois : argument en trop « x »\n" + lireTriTrois}},
+     {"Base : opérande supplémentaire « x »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « x »\n" + lireTriTrois}},
+    {"aide_et_option_inconnue",
+     {"--help", "-x"},
+     {"Base : argument supplémentaire « -x »\n" + renvoiBase,
+      "TriTrois : argument supplémentaire « -x »\n" + renvoiTriTrois}},
     {"option_et_mots",
      {"--version", "x", "y"},
-     {"Base : argument en trop « x »\n" + lireBase,
-      "TriTrois : argument en trop « x »\n" + lireTriTrois}},
+     {"Base : opérande supplémentaire « x »\n" + lireBase,
+      "TriTrois : opérande supplémentaire « x »\n" + lireTriTrois}},
 };
 
 class Refuse : public testing::TestWithParam<std::tuple<int, Refus>>

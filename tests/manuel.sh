@@ -8,9 +8,9 @@
 #     block that is never filled, is wider than the page;
 #   - in French, no sentence is followed by two spaces, closing marks
 #     after its stop included;
-#   - under mandoc, no command that a reader may copy holds a no-break
-#     space, which mandoc renders \~ as and no shell takes for a blank: none
-#     beside a shell's operator.
+#   - under mandoc, no command or value that a reader may copy holds a
+#     no-break space, which mandoc renders \~ as and no shell takes for a
+#     blank: none beside a shell's operator, none in bold.
 # Names what fails. The rendered text is read byte by byte, in the C locale,
 # as BusyBox's sed, grep and awk read it whatever the locale: a character is
 # a UTF-8 sequence, counted once. The widths are rendered side by side, then
@@ -77,12 +77,20 @@ mandoc)
 		grep -v 'date in the future, using it anyway' || true)
 	[ -z "$remarques" ] || echouer "mandoc: $remarques"
 	# A no-break space, U+00A0, before or after < > | & { }, or after ;
-	# (French puts one before it).
+	# (French puts one before it); and one in bold, overstruck or between
+	# two overstruck characters: a typed value, which a copy types as
+	# another.
 	insecable=$(printf '\302\240')
-	joints=$(rendre -Tutf8 "$page" 2>/dev/null | enClair |
+	rendu=$(rendre -Tutf8 "$page" 2>/dev/null || true)
+	joints=$(printf '%s\n' "$rendu" | enClair |
 		grep -E "[<>|&{}]${insecable}|${insecable}[<>|&{}]|;${insecable}" || true)
 	[ -z "$joints" ] || echouer "a command joined by no-break spaces under mandoc, which no shell splits:
 $joints"
+	gras=$(printf '%s\n' "$rendu" |
+		grep -E "${insecable}${retour}|${retour}${caractere}${insecable}${caractere}${retour}" |
+		enClair || true)
+	[ -z "$gras" ] || echouer "a value in bold holding a no-break space under mandoc, which a copy types as no blank:
+$gras"
 	;;
 esac
 

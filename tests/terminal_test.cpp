@@ -1,6 +1,6 @@
 // The programs on a pseudo-terminal, driven as a person drives them: each
 // value is typed only once its prompt is on screen. A prompt left in a buffer
-// fails the test within a few seconds instead of hanging it.
+// fails the test at the program's time limit instead of hanging it.
 
 #include "fiches.h"
 #include "lancer.h"
@@ -67,8 +67,10 @@ TEST(BaseTerminal, NeLaissePasLaSuiteAuProgrammeSuivant)
 	EnCours t("/bin/sh", EnCours::terminal, commandeDuShell(commande));
 	t.envoyer(fichesNumerotees(23));
 	// The terminal echoes the typing as it comes, among the prompts.
+	// The message starts a line of its own after the last prompt.
 	ASSERT_TRUE(t.attendre(
-	    "Base : annuaire plein (20 fiches) : la suite de la saisie est ignorée\r\n"))
+	    "Saisir l'année : \r\n"
+	    "Base : annuaire plein (20 fiches) ; la suite de la saisie a été ignorée\r\n"))
 	    << t.lu;
 	ASSERT_TRUE(t.attendre("Nom : Nom01 \r\n")) << t.lu;
 	ASSERT_TRUE(t.attendre("Nom : Nom20 \r\n"
@@ -119,7 +121,7 @@ TEST_P(TerminalColle, NeLaissentRienAuShell)
 	t.envoyer("\x04");
 	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu.find("lu : "), std::string::npos) << t.lu;
-	const std::string ignore = "la suite de la saisie est ignorée";
+	const std::string ignore = "la suite de la saisie a été ignorée";
 	if (cas.message.empty())
 		EXPECT_EQ(t.lu.find(ignore), std::string::npos) << t.lu;
 	else
@@ -145,16 +147,72 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Collage{"base_lignes_en_trop", BASE,
                 vingtLignes("\nN P 06 21 1 1900\necho coucou\n"),
-                "Base : annuaire plein (20 fiches) : la suite de la saisie "
-                "est ignorée",
+                "Saisir l'année : \r\nBase : annuaire plein (20 fiches) ; la "
+                "suite de la saisie a été ignorée",
                 fiche20},
         Collage{"base_fin_de_ligne_seule", BASE, vingtLignes(" reste\n"), "",
                 fiche20},
         Collage{"tritrois_lignes_en_trop", TRITROIS, "3 1 2\necho coucou\n",
-                "TriTrois : la suite de la saisie est ignorée",
+                "TriTrois : trois nombres lus ; la suite de la saisie a été "
+                "ignorée",
                 "1.000000 2.000000 3.000000"},
         Collage{"tritrois_fin_de_ligne_seule", TRITROIS, "3 1 2 reste\n", "",
                 "1.000000 2.000000 3.000000"}),
+    testing::PrintToStringParamName());
+
+// A message on standard error, after output that ended no line: the screen
+// that a shell's command line shows, the program's input a folder, whose
+// read fails.
+struct Message {
+	const char *nom;
+	std::string commande;
+	std::string ecran;
+};
+
+inline std::ostream &
+operator<<(std::ostream &os, const Message &cas)
+{
+	return os << cas.nom;
+}
+
+class TerminalMessage : public testing::TestWithParam<Message>
+{
+};
+
+// Where both go to one terminal, the message starts a line of its own, and
+// elsewhere follows the output as it is.
+TEST_P(TerminalMessage, CommenceSaLigneSurLeTerminalDeLaSortie)
+{
+	const Message &cas = GetParam();
+	EnCours t("/bin/sh", EnCours::terminal,
+	          commandeDuShell(cas.commande + "; echo \" $?\""));
+	EXPECT_EQ(t.recolter(), 0);
+	EXPECT_EQ(t.lu, cas.ecran);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, TerminalMessage,
+    testing::Values(
+        Message{"tritrois_apres_son_resultat", enCommande(TRITROIS) + " < /",
+                "0.000000 0.000000 0.000000\r\n"
+                "TriTrois : erreur de lecture de l'entrée standard : Is a "
+                "directory\r\n"
+                " 1\r\n"},
+        Message{"base_apres_son_invite", enCommande(BASE) + " < /",
+                "Saisir nom : \r\n"
+                "Base : erreur de lecture de l'entrée standard : Is a "
+                "directory\r\n"
+                " 1\r\n"},
+        Message{"erreurs_vers_un_tube",
+                "{ " + enCommande(TRITROIS) + " < / 2>&1 >&3 | cat; } 3>&1",
+                "0.000000 0.000000 0.000000TriTrois : erreur de lecture de "
+                "l'entrée standard : Is a directory\r\n"
+                " 0\r\n"},
+        Message{"sortie_et_erreurs_vers_un_tube",
+                enCommande(TRITROIS) + " < / 2>&1 | cat",
+                "0.000000 0.000000 0.000000TriTrois : erreur de lecture de "
+                "l'entrée standard : Is a directory\r\n"
+                " 0\r\n"}),
     testing::PrintToStringParamName());
 
 TEST(TriTroisTerminal, RangeUneLigneTapee)

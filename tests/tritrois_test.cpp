@@ -169,10 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"--help"},
             "Utilisation : TriTrois [--help | --version | --]\n"
             "Lire trois nombres réels sur l'entrée standard et les afficher\n"
-            "sur la sortie standard dans l'ordre croissant, sur une seule\n"
-            "ligne, avec six décimales chacun. Aucune invite n'est affichée :\n"
-            "tapez les trois nombres séparés par des blancs, puis appuyez\n"
-            "sur Entrée.\n"
+            "par ordre croissant sur la sortie standard, sur une seule ligne,\n"
+            "avec six décimales chacun. Aucune invite n'est affichée : tapez\n"
+            "les trois nombres séparés par des blancs, puis appuyez sur Entrée.\n"
             "Le séparateur décimal est le point : 1.5, et non 1,5.\n"
             "\n"
             "  --help     afficher cette aide et quitter\n"
@@ -180,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
             "  --         fin des options : lire l'entrée standard\n"
             "\n"
             "Ces options ne se combinent pas et aucun autre argument n'est\n"
-            "accepté : pour lire les nombres d'un fichier, tapez\n"
+            "accepté : pour lire les nombres d'un fichier, utilisez\n"
             "« TriTrois < fichier ». Pour en savoir plus : man TriTrois.\n",
             "",
             0},

@@ -94,7 +94,7 @@ contenuPacman() {
 # The command lines of a build's LOG that compile or link Base, made
 # verbose (CMake's makefiles with VERBOSE or CMAKE_VERBOSE_MAKEFILE).
 commandesDeBase() {
-	grep -E '/annuaire/Base\.cpp( |$)|Base\.cpp\.o -o Base( |$)' "$1" || true
+	grep -E '/annuaire/Base\.cpp( |$)|Base\.cpp\.o( [^ ]+\.o)* -o Base( |$)' "$1" || true
 }
 
 # Fails, naming the first missing, unless each FLAG given stands whole among

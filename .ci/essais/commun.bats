@@ -335,7 +335,7 @@ FIN
 
 @test "drapeauxDeBase finds each flag whole on Base's command lines, and commandesDeBase picks those lines" {
 	printf '%s\n' 'cd /b && /usr/bin/c++ -O2 -Wp,-D_FORTIFY_SOURCE=3 -flto=auto -c /s/annuaire/Base.cpp' \
-		'/usr/bin/c++ -O2 -Wl,-z,now CMakeFiles/Base.dir/annuaire/Base.cpp.o -o Base' \
+		'/usr/bin/c++ -O2 -Wl,-z,now CMakeFiles/Base.dir/annuaire/Base.cpp.o CMakeFiles/Base.dir/commun/commande.cpp.o -o Base' \
 		'/usr/bin/c++ -O2 -fcf-protection -c /s/tri/TriTrois.cpp' \
 		'/usr/bin/c++ -fstack-protector -c /s/annuaire/Base.cpp.orig' >"$ici/journal"
 	local cas
