@@ -4,7 +4,8 @@
 # as the README says, runs Base with no CMake warning (an option that
 # configure does not know of is one); the install puts the programs on the
 # home's ~/.local/bin, where man then finds both languages' pages of both;
-# the removal leaves no file. The test command is the one that the
+# the removal leaves no file and no folder of the install's, and keeps what
+# the home held before. The test command is the one that the
 # workflows step runs through sudo as a user, and holds to its promise:
 # this step does not run it again. Needs root, for the build's apt-get.
 source "$(dirname "$0")/commun.sh"
@@ -13,7 +14,11 @@ installer git man-db
 dossier=$(dossierNeuf readme)
 git clone -q . "$dossier/clone"
 maison=$dossier/maison
-mkdir "$maison"
+# A home as a user's is, never empty, with a folder of its own in
+# ~/.local/share.
+mkdir -p "$maison/.local/share/autre"
+touch "$maison/.profile" "$maison/.local/share/autre/fichier"
+avant=$(cd "$maison" && find . | sort)
 
 # The README's blocks of commands, one a line: its ``` blocks but the
 # sessions, whose first line is "$ command".
@@ -114,8 +119,22 @@ for programme in Base TriTrois; do
 		fi
 	done
 done
+# Fails unless the home is as it was before the install.
+commeAvant() {
+	local apres
+	apres=$(cd "$maison" && find . | sort)
+	if [ "$apres" != "$avant" ]; then
+		diff <(echo "$avant") <(echo "$apres") >&2 || true
+		echo "the README's removal leaves the home otherwise than it was before the install (< before, > after)" >&2
+		return 1
+	fi
+}
 lancerLeBloc retrait 'rm -f'
-if find "$maison" -type f | grep .; then
-	echo "the README's removal leaves the files above" >&2
+commeAvant
+# The trap: the files removed, and not the folders.
+lancerLeBloc installation 'cmake --install'
+env -C "$dossier/clone" xargs -d '\n' rm -f -- <"$dossier/clone/build/programmes/install_manifest.txt"
+if commeAvant 2>/dev/null; then
+	echo "the check of the README's removal passed a removal that leaves the install's folders" >&2
 	exit 1
 fi
