@@ -18,7 +18,7 @@ maison=$dossier/maison
 # ~/.local/share.
 mkdir -p "$maison/.local/share/autre"
 touch "$maison/.profile" "$maison/.local/share/autre/fichier"
-avant=$(cd "$maison" && find . | sort)
+avantLInstallation=$(cd "$maison" && find . | sort)
 
 # The README's blocks of commands, one a line: its ``` blocks but the
 # sessions, whose first line is "$ command".
@@ -121,10 +121,10 @@ for programme in Base TriTrois; do
 done
 # Fails unless the home is as it was before the install.
 commeAvant() {
-	local apres
-	apres=$(cd "$maison" && find . | sort)
-	if [ "$apres" != "$avant" ]; then
-		diff <(echo "$avant") <(echo "$apres") >&2 || true
+	local apresLeRetrait
+	apresLeRetrait=$(cd "$maison" && find . | sort)
+	if [ "$apresLeRetrait" != "$avantLInstallation" ]; then
+		diff <(echo "$avantLInstallation") <(echo "$apresLeRetrait") >&2 || true
 		echo "the README's removal leaves the home otherwise than it was before the install (< before, > after)" >&2
 		return 1
 	fi
