@@ -1,5 +1,5 @@
 #!/bin/bash
-# Under load: the suite of an optimized build and CI's own tests (.ci/essais)
+# Under load: the suite of an optimized build and CI's own tests (.ci/epreuves)
 # pass while every core runs four processes that burn it, started and
 # stopped here: no verdict depends on how busy the machine is. The trap, a
 # copy of the harness whose limit on a run is a millisecond, fails under the
@@ -30,11 +30,11 @@ for ((i = 0; i < 4 * $(nproc); i++)); do
 	bruleurs+=($!)
 done
 lancerLaSuite "$dossier/essais"
-journaliser "$dossier/outils.log" "CI's own tests failed under load" bats .ci/essais
+journaliser "$dossier/outils.log" "CI's own tests failed under load" bats .ci/epreuves
 # The harness itself as the program under test, which runs several cases of
 # Base's: more than a millisecond's work, however fast the machine.
 if "$dossier/piege/construction/tests/essais" \
-	--gtest_filter=Essais.MarcheSansSesDescripteursStandard >"$dossier/piege.log" 2>&1 ||
+	--gtest_filter=Harnais.MarcheSansSesDescripteursStandard >"$dossier/piege.log" 2>&1 ||
 	! grep -q 'still running after 1 ms, its limit' "$dossier/piege.log"; then
 	tail -n 20 "$dossier/piege.log" >&2
 	echo "a harness whose limit on a run is a millisecond passed, or did not name its limit (see $dossier/piege.log)" >&2

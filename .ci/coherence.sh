@@ -190,8 +190,34 @@ pieger() {
 	fi
 }
 
+# HACKING's recipe of a new version, RECIPE, names each file where a row of
+# a version or a date finds the value written by hand, as a release
+# changes it; a page's date comes from configure. Usage: recetteComplete
+# RECIPE
+recetteComplete() {
+	local fait etiquette lieu fichier ecrite statut=0
+	for i in "${!faits[@]}"; do
+		IFS='|' read -r fait etiquette _ lieu _ <<<"${faits[i]}"
+		case $fait in version | date) ;; *) continue ;; esac
+		fichier=${etiquette%%"'s "*}
+		ecrite=$(sed -n "$lieu/\2/p" "$fichier")
+		if [[ -n $ecrite && $ecrite != *@* && $1 != *"\`$fichier\`"* ]]; then
+			echo "HACKING's recipe of a new version does not name $fichier, where $etiquette states the $fait" >&2
+			statut=1
+		fi
+	done
+	return "$statut"
+}
+
 dossier=$(dossierNeuf coherence)
 (coherent . "$dossier/projet")
+recette=$(sed -n '/^- \*\*A new version\.\*\*/,/^- \*\*/p' HACKING.md)
+recetteComplete "$recette"
+# Its trap: the recipe without the PKGBUILD's path.
+if recetteComplete "${recette//\`paquet\/PKGBUILD\`/the PKGBUILD}" 2>/dev/null; then
+	echo "the check of the recipe of a new version passed a recipe that names no paquet/PKGBUILD" >&2
+	exit 1
+fi
 # The traps: copies, each with one row of faits given another value, which
 # must fail, naming that row; each fact given another value in all its
 # rows alike, as a release does, which must pass; and these, of the facts

@@ -88,7 +88,7 @@ reprotest=$!
 # it. The home variation's HOME is told apart from the build path, which
 # HOME is without it. dpkg-buildpackage sets its own umask, which the umask
 # variation cannot change; user_group is not applied.
-declare -A temoins=(
+declare -A commandesTemoins=(
 	[environment]='echo "${REPROTEST_CAPTURE_ENVIRONMENT:-}"'
 	[build_path]='pwd'
 	[kernel]='uname -r'
@@ -110,7 +110,7 @@ aide=$(tr -s '[:space:]' ' ' <<<"$aide")
 aide=${aide#*equivalent to \"}
 read -ra toutes <<<"$(tr -d '+,' <<<"${aide%%\"*}")"
 for variation in "${toutes[@]}"; do
-	if [ -z "${temoins[$variation]:-}" ] && [[ " ${sansPiege[*]} " != *" $variation "* ]]; then
+	if [ -z "${commandesTemoins[$variation]:-}" ] && [[ " ${sansPiege[*]} " != *" $variation "* ]]; then
 		echo "reprotest's variation $variation has no trap here" >&2
 		exit 1
 	fi
@@ -121,7 +121,7 @@ piegeReprotest() {
 	mkdir -p "$ici/piege-1.0/ordre"
 	cp -r .ci/reprotest/debian "$ici/piege-1.0/"
 	touch "$ici"/piege-1.0/ordre/{a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p}
-	echo "${temoins[$1]}" >"$ici/piege-1.0/temoin"
+	echo "${commandesTemoins[$1]}" >"$ici/piege-1.0/temoin"
 	(cd "$ici" && dpkg-source -b piege-1.0) >"$ici.source.log" 2>&1
 	(cd "$ici" && reprotester "$ici.log" "the trap of its variation $1" differents \
 		--no-diffoscope "${variations[@]}" piege_1.0.dsc)
@@ -132,7 +132,7 @@ piegeReprotest() {
 	fi
 }
 pieges=()
-for variation in "${!temoins[@]}"; do
+for variation in "${!commandesTemoins[@]}"; do
 	piegeReprotest "$variation" &
 	pieges+=($!)
 done
@@ -315,10 +315,10 @@ essaisListes <"$journal" >"$journal.declares"
 suiteEntiere "$journal" "Debian ${numeros[-1]}'s build with Ubuntu's flags" "$journal.declares"
 
 # Each release's package on its own release, and Debian 12's on Debian 13.
-essais=(bullseye:bullseye bookworm:bookworm trixie:trixie bookworm:trixie)
+couples=(bullseye:bullseye bookworm:bookworm trixie:trixie bookworm:trixie)
 taches=()
-for essai in "${essais[@]}"; do
-	construite=${essai%:*} testee=${essai#*:}
+for couple in "${couples[@]}"; do
+	construite=${couple%:*} testee=${couple#*:}
 	banc=$dossier/autopkgtest-$construite-sur-$testee
 	mkdir -p "$banc"
 	cp "$dossier/$construite-complet/$paquet" "$banc/"
@@ -360,9 +360,9 @@ if surLesProgrammesInstalles "$dossier/${publications[-1]}-complet.log" 2>/dev/n
 	echo "the check of the autopkgtest's programs passed a build's own suite" >&2
 	exit 1
 fi
-for essai in "${essais[@]}"; do
-	journal=$dossier/autopkgtest-${essai%:*}-sur-${essai#*:}.log
-	quoi="the autopkgtest of ${essai%:*}'s package on ${essai#*:}"
+for couple in "${couples[@]}"; do
+	journal=$dossier/autopkgtest-${couple%:*}-sur-${couple#*:}.log
+	quoi="the autopkgtest of ${couple%:*}'s package on ${couple#*:}"
 	surLesProgrammesInstalles "$journal"
 	avertissementsConnus "$journal"
 	suitePassee "$journal" "$quoi"
@@ -371,7 +371,7 @@ for essai in "${essais[@]}"; do
 	# rendering, which the package's build checked.
 	laisses=$(essaisLaisses "$journal")
 	if ! sort "$journal.declares" - <<<"$laisses" | sed '/^$/d' |
-		diff "$dossier/${essai#*:}.declares" -; then
+		diff "$dossier/${couple#*:}.declares" -; then
 		echo "$quoi declares other tests, with those that its configure leaves out (>), than the package's build there (<) (see $journal)" >&2
 		exit 1
 	fi

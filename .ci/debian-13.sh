@@ -4,7 +4,7 @@
 # library, rpm or clang-format cannot break them unseen. That is each step
 # but charge, which proves the harness against this machine's load, and
 # those that make chroots of their own (.ci/run --chroots, this one among
-# them). The steps run side by side, one for each four cores.
+# them). The steps run side by side, one for each three cores.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
 source .ci/aides/chroots.sh
@@ -18,7 +18,7 @@ etapes=$(grep -vxF -f <(echo "$chroots") -e charge <<<"$etapes")
 # The longest first, so that it does not end the run alone.
 etapes=$(printf 'architectures\n%s\n' "$(grep -vx architectures <<<"$etapes")")
 mapfile -t etapes <<<"$etapes"
-paralleles=$(($(nproc) / 4))
+paralleles=$(($(nproc) / 3))
 ((paralleles)) || paralleles=1
 dansUneDebian trixie apt "" "$dossier" ci.sh "$paralleles" "${etapes[@]}"
 etapesPassees "$dossier" "${etapes[@]}"

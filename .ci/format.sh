@@ -1,19 +1,22 @@
 #!/bin/bash
-# clang-format 19, with the project's .clang-format, finds nothing to change
+# clang-format, with the project's .clang-format, finds nothing to change
 # in the C++ files that git tracks, all .cpp and .h. Versions of
 # clang-format format the same code differently: one version, which Debian
-# 12 and 13 both ship, gives the verdict. No line of a file that git tracks
-# passes the 512 bytes that lintian allows.
+# 12 and 13 both ship, gives the verdict, and HACKING's recipe of a test
+# formats with it. No line of a file that git tracks passes the 512 bytes
+# that lintian allows.
 source "$(dirname "$0")/commun.sh"
-installer clang-format-19 git
+formateur=clang-format-19
+installer "$formateur" git
 commeLAppelant "$0"
+ditPartout "$formateur -i" HACKING.md
 liste=$(fichiersSuivis '*.cpp' '*.h')
 if [ -z "$liste" ]; then
 	echo "no C++ source found" >&2
 	exit 1
 fi
 mapfile -t sources <<<"$liste"
-clang-format-19 --dry-run --Werror "${sources[@]}"
+"$formateur" --dry-run --Werror "${sources[@]}"
 
 # A warning is mended in the code, never silenced: a diagnostic pragma or a
 # -Wno- flag in a source, a CMake file or the presets stands only with a

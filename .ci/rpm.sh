@@ -3,7 +3,7 @@
 # and openSUSE build from a release, the suite run by its %check, proven as
 # users get it:
 #   - the spec builds with Fedora's flags and CMake macros and with
-#     openSUSE's (a stand-in of each family's configuration in .ci/rpm/),
+#     openSUSE's (a stand-in of each family's configuration in cmake/rpm/),
 #     LTO included, and gives each family's files in its layout: Fedora's
 #     build ids' links in the package, openSUSE's in its debuginfo alone;
 #   - no installed file holds the build root's path (Fedora's
@@ -85,7 +85,7 @@ if dpkg --compare-versions "$versionDeRpm" lt 4.19.90; then
 else
 	echo '%build_mtime_policy clamp_to_source_date_epoch' >>"$atelier/reproductible.macros"
 fi
-cp .ci/rpm/*.macros "$atelier/"
+cp cmake/rpm/*.macros "$atelier/"
 # The packager is the one who signs the spec's last changelog entry.
 paqueteur=$(rpmspec -q --srpm --qf '%{CHANGELOGNAME}' "$release/paquet/base-tritrois.spec")
 paqueteur=${paqueteur% - *}

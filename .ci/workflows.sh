@@ -63,7 +63,14 @@ if ((EUID == 0)) && [ "${SUDO_UID:-0}" = 0 ]; then
 	exit 0
 fi
 dossierNeuf workflows >/dev/null
-for preset in default sanitize distribution fedora opensuse clang; do
+# The presets' workflows but couverture's, which the step couverture runs:
+# the README and HACKING give their number, in words.
+fluxLances=$(jq -r '.workflowPresets[].name | select(. != "couverture")' CMakePresets.json)
+mapfile -t fluxLances <<<"$fluxLances"
+enLettres=(zero one two three four five six seven eight nine ten)
+ditPartout "in ${enLettres[${#fluxLances[@]}]} builds" README.md
+ditPartout "runs the ${enLettres[${#fluxLances[@]}]} others" HACKING.md
+for preset in "${fluxLances[@]}"; do
 	journal=build/workflows/$preset.log
 	lancerLeFlux "$preset" "$journal" "build/workflows/$preset.declares"
 	# A build leaves out of the default build's tests only those that its
@@ -205,10 +212,10 @@ fi
 
 # The flags that FAMILY's macros promise, on one line.
 promessesDe() {
-	sed -n 's/^%basetritrois_promesses[[:space:]]\{1,\}//p' ".ci/rpm/$1.macros"
+	sed -n 's/^%basetritrois_promesses[[:space:]]\{1,\}//p' "cmake/rpm/$1.macros"
 }
 # The RPM families' presets build with the families' flags: Base's command
-# lines in FOLDER hold the lines of .ci/rpm/FAMILY.macros that
+# lines in FOLDER hold the lines of cmake/rpm/FAMILY.macros that
 # cmake/famille-rpm.cmake reads, and each flag that the family's macros
 # promise (%basetritrois_promesses). Usage: construitAvecLaFamille FOLDER
 # FAMILY
@@ -216,12 +223,12 @@ construitAvecLaFamille() {
 	local commandes promesses macro drapeaux
 	commandes=$(ninja -C "$1" -t commands Base)
 	read -ra promesses <<<"$(promessesDe "$2")"
-	drapeauxDeBase "$1 (.ci/rpm/$2.macros promises it)" "${promesses[@]}" \
+	drapeauxDeBase "$1 (cmake/rpm/$2.macros promises it)" "${promesses[@]}" \
 		<<<"$commandes" || return 1
 	for macro in "__optflags_$(uname -m)" build_ldflags; do
-		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" ".ci/rpm/$2.macros")
+		drapeaux=$(sed -n "s/^%${macro}[[:space:]]\{1,\}//p" "cmake/rpm/$2.macros")
 		if [ -z "$drapeaux" ]; then
-			echo ".ci/rpm/$2.macros has no %$macro" >&2
+			echo "cmake/rpm/$2.macros has no %$macro" >&2
 			return 1
 		fi
 		read -ra drapeaux <<<"$drapeaux"
@@ -234,7 +241,7 @@ for famille in "fedora Fedora" "opensuse openSUSE"; do
 	# them.
 	read -ra promesses <<<"$(promessesDe "$famille")"
 	if ((${#promesses[@]} == 0)); then
-		echo ".ci/rpm/$famille.macros promises no flag (%basetritrois_promesses)" >&2
+		echo "cmake/rpm/$famille.macros promises no flag (%basetritrois_promesses)" >&2
 		exit 1
 	fi
 	ditPartout "for $nom, $(enumerationCitee "${promesses[@]}")" HACKING.md

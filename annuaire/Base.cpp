@@ -73,13 +73,13 @@ lisible()
 static bool
 finirMot(int lus, char *champ, int taille)
 {
-	char suite[2];
+	char reste[2];
 
 	if (lus == EOF)
 		return false;
 	// A word whose read failed may be shorter than its field: it was not
 	// cut.
-	if (lisible() && scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", suite) == 1)
+	if (lisible() && scanf("%1[^ \t\n\v\f\r]%*[^ \t\n\v\f\r]", reste) == 1)
 		garderCaracteresEntiers(champ, taille - 1);
 	return true;
 }
@@ -94,14 +94,14 @@ lireEntier(int *valeur)
 {
 	char signe[2] = "+";
 	char chiffres[11] = "";
-	char suite[2];
+	char chiffreEnTrop[2];
 	int lus = 0;
 
 	// Each read may fail after some bytes are in: then nothing more is
 	// read. A digit after the tenth tells a value too long for int.
 	if (lisible() && scanf(" %1[-+]", signe) != EOF &&
 	    scanf("%*[0]") != EOF && lisible())
-		lus = scanf("%10[0-9]%1[0-9]%*[0-9]", chiffres, suite);
+		lus = scanf("%10[0-9]%1[0-9]%*[0-9]", chiffres, chiffreEnTrop);
 
 	long long absolu = 0;
 	for (int i = 0; chiffres[i] != '\0'; i++)
@@ -231,7 +231,7 @@ main(int argc, char *argv[])
 
 	CreationAnnuaire(&annuaire);
 	int raisonDeLecture = errno;
-	if (annuaire.dernier == capacite - 1 && ecarterLaSuite())
+	if (annuaire.dernier == capacite - 1 && ecarterLExcedent())
 		avertir(
 		    "annuaire plein (%d fiches) ; la suite de la saisie a été ignorée",
 		    capacite);

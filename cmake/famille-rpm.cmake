@@ -1,11 +1,11 @@
 # Read by the presets fedora and opensuse (CMAKE_PROJECT_INCLUDE): the flags
 # that the RPM family BASETRITROIS_FAMILLE gives the compiler and the linker,
-# taken from CI's stand-in of its rpm configuration, .ci/rpm/FAMILY.macros,
-# for the processor of the build.
-set(macros ${PROJECT_SOURCE_DIR}/.ci/rpm/${BASETRITROIS_FAMILLE}.macros)
+# for the processor of the build, as cmake/rpm/FAMILY.macros copies them
+# from the family's published configuration.
+set(macros ${PROJECT_SOURCE_DIR}/cmake/rpm/${BASETRITROIS_FAMILLE}.macros)
 if(NOT EXISTS ${macros})
 	message(FATAL_ERROR "No RPM family \"${BASETRITROIS_FAMILLE}\": "
-		"BASETRITROIS_FAMILLE names one of the files .ci/rpm/*.macros")
+		"BASETRITROIS_FAMILLE names one of the files cmake/rpm/*.macros")
 endif()
 foreach(macro __optflags_${CMAKE_SYSTEM_PROCESSOR} build_ldflags)
 	file(STRINGS ${macros} ligne REGEX "^%${macro}[ \t]")

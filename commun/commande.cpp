@@ -106,7 +106,7 @@ fermerLaSortie()
 // holds, goes with the program. A file or a pipe keeps what follows for the
 // next command that reads it. Returns whether anything was thrown away.
 bool
-ecarterLaSuite()
+ecarterLExcedent()
 {
 	int enAttente = 0;
 

@@ -22,4 +22,4 @@ void pousser();
 bool fermerLaSortie();
 void avertir(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void signaler(const char *echec, int raison);
-bool ecarterLaSuite();
+bool ecarterLExcedent();

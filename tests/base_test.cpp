@@ -584,7 +584,7 @@ TEST(Base, NeLitPlusApresUneErreurDeLecture)
 
 // The reads that succeed, one piece each, before the one that fails.
 struct ApresErreur {
-	const char *nom;
+	const char *libelle;
 	std::vector<std::string> morceaux;
 	std::string attendu;
 };
@@ -592,7 +592,7 @@ struct ApresErreur {
 std::ostream &
 operator<<(std::ostream &os, const ApresErreur &cas)
 {
-	return os << cas.nom;
+	return os << cas.libelle;
 }
 
 class BaseApresErreur : public testing::TestWithParam<ApresErreur>

@@ -16,7 +16,7 @@ namespace
 // A command line that both programs refuse, and each one's refusal: Base's,
 // then TriTrois's.
 struct Refus {
-	const char *nom;
+	const char *libelle;
 	Arguments arguments;
 	std::string erreurs[2];
 };
@@ -24,7 +24,7 @@ struct Refus {
 std::ostream &
 operator<<(std::ostream &os, const Refus &cas)
 {
-	return os << cas.nom;
+	return os << cas.libelle;
 }
 
 const std::string renvoiBase =
@@ -48,7 +48,7 @@ const Refus optionInconnue = {
      "TriTrois : option inconnue « -x »\n" + renvoiTriTrois}};
 
 // A program as these tests run it.
-struct Programme {
+struct ProgrammeTeste {
 	const char *nom;
 	const char *chemin;
 	std::string entree; // an input that it reads whole
@@ -60,7 +60,7 @@ struct Programme {
 	                      // which the system's reason is added
 };
 
-const Programme programmes[] = {
+const ProgrammeTeste programmes[] = {
     {"Base",
      BASE,
      saisieDupont,
@@ -80,7 +80,7 @@ const Programme programmes[] = {
 class Commun : public testing::TestWithParam<int>
 {
       protected:
-	const Programme &p = programmes[GetParam()];
+	const ProgrammeTeste &p = programmes[GetParam()];
 };
 
 std::string
@@ -264,7 +264,7 @@ std::string
 nomDuRefus(const testing::TestParamInfo<std::tuple<int, Refus>> &info)
 {
 	return std::string(programmes[std::get<0>(info.param)].nom) + "_" +
-	       std::get<1>(info.param).nom;
+	       std::get<1>(info.param).libelle;
 }
 
 // With an argument, neither program reads its input, which would show in
@@ -272,10 +272,10 @@ nomDuRefus(const testing::TestParamInfo<std::tuple<int, Refus>> &info)
 TEST_P(Refuse, SansRienLire)
 {
 	const auto &[rang, cas] = GetParam();
-	const Programme &p = programmes[rang];
+	const ProgrammeTeste &p = programmes[rang];
 	verifierArguments(
 	    p.chemin, p.entree,
-	    CasArguments{cas.nom, cas.arguments, "", cas.erreurs[rang], 2});
+	    CasArguments{cas.libelle, cas.arguments, "", cas.erreurs[rang], 2});
 }
 
 INSTANTIATE_TEST_SUITE_P(Programmes, Refuse,

@@ -77,12 +77,12 @@ montrer(const std::string &entree)
 	if (entree.size() > 2000) {
 		const testing::TestInfo *essai =
 		    testing::UnitTest::GetInstance()->current_test_info();
-		static std::string dernier;
+		static std::string testPrecedent;
 		static int sauvees;
 		std::string nom =
 		    std::string(essai->test_suite_name()) + "." + essai->name();
-		if (nom != dernier) {
-			dernier = nom;
+		if (nom != testPrecedent) {
+			testPrecedent = nom;
 			sauvees = 0;
 		}
 		std::string taille = std::to_string(entree.size()) + " bytes";
@@ -242,7 +242,7 @@ passerChamp(const std::string &s, size_t &pos, const std::string &label,
 }
 
 bool
-passerEntier(const std::string &s, size_t &pos, const std::string &suite)
+passerEntier(const std::string &s, size_t &pos, const std::string &separateur)
 {
 	size_t debut = pos;
 	if (pos < s.size() && s[pos] == '-')
@@ -254,7 +254,7 @@ passerEntier(const std::string &s, size_t &pos, const std::string &suite)
 		return false;
 	long long valeur = std::stoll(s.substr(debut, pos - debut));
 	return valeur >= -2147483648LL && valeur <= 2147483647LL &&
-	       passerTexte(s, pos, suite);
+	       passerTexte(s, pos, separateur);
 }
 
 // Exit status 0 and nothing on standard error, where a sanitizer would

@@ -132,10 +132,10 @@ lireUnPeu(int fd, std::string &lu, int attenteMs)
 	return true;
 }
 
-// What a run may not exceed, set in the child before exec.
+// What a run may not exceed besides the size of a file written, which
+// Sortie::limitee sets: set in the child before exec.
 enum class Limite {
 	aucune,
-	sortie,  // the size of a file written: limiteSortie bytes
 	memoire, // the address space: limiteMemoire bytes
 };
 
@@ -214,9 +214,9 @@ fairEchouerLaFermeture(Sortie sortie)
 }
 
 void
-limiter(Limite limite)
+limiter(Sortie sortie, Limite limite)
 {
-	if (limite == Limite::sortie) {
+	if (sortie == Sortie::limitee) {
 		rlimit taille{limiteSortie, limiteSortie};
 		if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR ||
 		    setrlimit(RLIMIT_FSIZE, &taille) != 0)
@@ -386,7 +386,7 @@ demarrer(const char *programme, int entree, int sortie, int erreurs,
 		brancher(sortie, 1);
 		brancher(erreurs, 2);
 		disposerDeSigpipe(branchement);
-		limiter(limite);
+		limiter(branchement, limite);
 		fairEchouerLaFermeture(branchement);
 		if (envoi >= 0)
 			soumettreLesLectures(envoi);
@@ -493,7 +493,7 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 	// program's.
 	const std::string gcov = "libgcov profiling error:";
 	size_t debut;
-	if (limite == Limite::sortie &&
+	if (sortie == Sortie::limitee &&
 	    (debut = resultat.erreurs.find(gcov)) != std::string::npos &&
 	    (debut == 0 || resultat.erreurs[debut - 1] == '\n'))
 		resultat.erreurs.erase(
@@ -589,8 +589,7 @@ lancer(const char *programme, const std::string &entree, Sortie sortie,
        const Arguments &arguments)
 {
 	return lancerDepuis(programme, entree, sortie, arguments,
-	                    sortie == Sortie::limitee ? Limite::sortie
-	                                              : Limite::aucune);
+	                    Limite::aucune);
 }
 
 Resultat
@@ -676,14 +675,13 @@ EnCours::EnCours(const char *programme, Branchement branchement,
 	if (branchement != terminal && pipe2(tube, O_CLOEXEC) != 0)
 		echouer("pipe2");
 	if (branchement == connexion || branchement == connexionSansSortie) {
-		int programmeFd = connecter(entree);
+		programmeFd = connecter(entree);
 		pid = fork();
 		if (pid == 0) {
 			brancher(programmeFd, 0);
 			brancher(branchement == connexion ? tube[1] : -1, 1);
 			brancher(tube[1], 2);
 		}
-		cote = programmeFd;
 	} else {
 		pid = forkpty(&entree, nullptr, nullptr, nullptr);
 		if (pid == 0 && branchement == terminalEtTube)
@@ -713,8 +711,8 @@ EnCours::~EnCours()
 		close(ecran);
 	if (entree >= 0)
 		close(entree);
-	if (cote >= 0)
-		close(cote);
+	if (programmeFd >= 0)
+		close(programmeFd);
 }
 
 void
@@ -762,7 +760,7 @@ EnCours::attendre(const std::string &texte)
 void
 EnCours::rompre()
 {
-	if (send(cote, "x", 1, MSG_NOSIGNAL) != 1)
+	if (send(programmeFd, "x", 1, MSG_NOSIGNAL) != 1)
 		echouer("send");
 	close(entree);
 	entree = -1;

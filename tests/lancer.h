@@ -155,9 +155,10 @@ class EnCours
 	bool lire();
 
 	Branchement mode;
-	int entree = -1; // the terminal's master side, or the connection
-	int cote = -1;   // the program's end of the connection, which resets it
-	int ecran = -1;  // where the program's output is read
+	int entree = -1;      // the terminal's master side, or the connection
+	int programmeFd = -1; // the program's end of the connection, which
+	                      // resets it
+	int ecran = -1;       // where the program's output is read
 	size_t vu = 0;
 	pid_t pid = -1;
 	const char *programmeEnCours;
@@ -172,10 +173,10 @@ struct BibliothequeC {
 };
 BibliothequeC bibliothequeC();
 
-// One row of a table of cases: a name for the report, the standard input and
+// One row of a table of cases: a label for the report, the standard input and
 // the exact output expected.
 struct Cas {
-	const char *nom;
+	const char *libelle;
 	std::string entree;
 	std::string attendu;
 };
@@ -183,7 +184,7 @@ struct Cas {
 inline std::ostream &
 operator<<(std::ostream &os, const Cas &cas)
 {
-	return os << cas.nom;
+	return os << cas.libelle;
 }
 
 // Runs programme on the row's input: it must write exactly what the row
@@ -193,7 +194,7 @@ void verifierCas(const char *programme, const Cas &cas);
 // One row of a table of command lines: the arguments, and what the program
 // must write on standard output and standard error, and its exit status.
 struct CasArguments {
-	const char *nom;
+	const char *libelle;
 	Arguments arguments;
 	std::string sortie;
 	std::string erreurs;
@@ -203,7 +204,7 @@ struct CasArguments {
 inline std::ostream &
 operator<<(std::ostream &os, const CasArguments &cas)
 {
-	return os << cas.nom;
+	return os << cas.libelle;
 }
 
 // Runs programme with the row's arguments on standard input entree, which

@@ -19,7 +19,7 @@ namespace
 
 // Ignored and blocked, as "trap '' ALRM" in a shell leaves it, SIGALRM still
 // ends a program that waits for input that never comes, at its limit.
-TEST(Essais, FinitUnProgrammeQuiAttendSansFin)
+TEST(Harnais, FinitUnProgrammeQuiAttendSansFin)
 {
 	struct sigaction ignorer = {}, avant;
 	ignorer.sa_handler = SIG_IGN;
@@ -56,7 +56,7 @@ moiMeme()
 
 // Started with standard input or output closed, the harness runs its cases
 // as it does with them open.
-TEST(Essais, MarcheSansSesDescripteursStandard)
+TEST(Harnais, MarcheSansSesDescripteursStandard)
 {
 	std::string essais = moiMeme();
 	ASSERT_NE(essais, "");
@@ -72,7 +72,7 @@ TEST(Essais, MarcheSansSesDescripteursStandard)
 // A library preloaded into the suite, such as faketime's, is not preloaded
 // into the programs under test: one that opens a file as it loads would take
 // the standard descriptor that a test closed.
-TEST(Essais, NePrechargeRienDansLesProgrammes)
+TEST(Harnais, NePrechargeRienDansLesProgrammes)
 {
 	ASSERT_EQ(setenv("LD_PRELOAD", OUVRE_UN_FICHIER, 1), 0);
 	Resultat entreeFermee = lancer(BASE, Entree::fermee);
@@ -89,7 +89,7 @@ TEST(Essais, NePrechargeRienDansLesProgrammes)
 // does each read after it, counted, in every process that the program
 // starts: here three cats, one after the other, of which the first copies
 // the pieces; each says that it failed, whatever its messages' words.
-TEST(Essais, FaitEchouerLaLectureChoisie)
+TEST(Harnais, FaitEchouerLaLectureChoisie)
 {
 	LecturesEchouees l = lancerJusquALEchec(
 	    "/bin/sh", {"ab\n", "c"},
@@ -104,7 +104,7 @@ TEST(Essais, FaitEchouerLaLectureChoisie)
 // The tables' runners compare what they are given: a row that expects other
 // bytes on standard output or standard error, or another status, than the
 // program gives fails, once, on that.
-TEST(Essais, LesTablesComparentCeQuIlsAttendent)
+TEST(Harnais, LesTablesComparentCeQuIlsAttendent)
 {
 	static const Cas autreSortie = {"autre_sortie", "3 1 2",
 	                                "1.000000 2.000000 3.000001"};

@@ -21,7 +21,8 @@ programme=$2
 page=$3
 langue=$4
 echoue=0
-echouer() {
+# A failed check is said and counted, and the checks go on.
+noterLEchec() {
 	printf '%s\n' "$page: $1"
 	echoue=1
 }
@@ -61,41 +62,41 @@ caractere="([^$(printf '\200-\377')]|[$(printf '\300-\367')][$(printf '\200-\277
 # with -P-c): each character of them is preceded by itself or by "_" and a
 # backspace, which plain text drops.
 surfrappe=$caractere$retour
-enClair() {
+sansSurfrappe() {
 	sed -E "s/$surfrappe//g"
 }
 
 case $outil in
 groff)
 	avertissements=$(rendre -k -ww -z -man "$page" 2>&1)
-	[ -z "$avertissements" ] || echouer "groff: $avertissements"
+	[ -z "$avertissements" ] || noterLEchec "groff: $avertissements"
 	;;
 mandoc)
 	# The page carries the release's date, which a machine whose clock is
 	# behind the release sees in the future: that remark is of the clock.
 	remarques=$(rendre -Tlint "$page" 2>&1 |
 		grep -v 'date in the future, using it anyway' || true)
-	[ -z "$remarques" ] || echouer "mandoc: $remarques"
+	[ -z "$remarques" ] || noterLEchec "mandoc: $remarques"
 	# A no-break space, U+00A0, before or after < > | & { }, or after ;
 	# (French puts one before it); and one in bold, overstruck or between
 	# two overstruck characters: a typed value, which a copy types as
 	# another.
 	insecable=$(printf '\302\240')
 	rendu=$(rendre -Tutf8 "$page" 2>/dev/null || true)
-	joints=$(printf '%s\n' "$rendu" | enClair |
+	joints=$(printf '%s\n' "$rendu" | sansSurfrappe |
 		grep -E "[<>|&{}]${insecable}|${insecable}[<>|&{}]|;${insecable}" || true)
-	[ -z "$joints" ] || echouer "a command joined by no-break spaces under mandoc, which no shell splits:
+	[ -z "$joints" ] || noterLEchec "a command joined by no-break spaces under mandoc, which no shell splits:
 $joints"
 	gras=$(printf '%s\n' "$rendu" |
 		grep -E "${insecable}${retour}|${retour}${caractere}${insecable}${caractere}${retour}" |
-		enClair || true)
-	[ -z "$gras" ] || echouer "a value in bold holding a no-break space under mandoc, which a copy types as no blank:
+		sansSurfrappe || true)
+	[ -z "$gras" ] || noterLEchec "a value in bold holding a no-break space under mandoc, which a copy types as no blank:
 $gras"
 	;;
 esac
 
 # UTF-8's continuation bytes, which a width in characters does not count.
-suite="[$(printf '\200-\277')]"
+continuations="[$(printf '\200-\277')]"
 # What may close a sentence after its stop: a parenthesis, a bracket, a
 # quote, straight or typographic (», ”, ’), each byte of them.
 fermants=$(printf ']\051"\047\302\273\342\200\235\342\200\231')
@@ -131,7 +132,7 @@ FNR == 1 {
 		coupe = coupe "\n" prec "\n" l
 	prec = ($0 ~ /^ / && $0 ~ /'"$retour$caractere"'$/) ? l : ""
 	caracteres = l
-	gsub(/'"$suite"'/, "", caracteres)
+	gsub(/'"$continuations"'/, "", caracteres)
 	if (length(caracteres) > largeur)
 		large = large "\n" l
 	if (langue == "fr" && l ~ /[.!?:;]['"$fermants"']*  +[^ ]/)
@@ -147,7 +148,7 @@ END {
 set --
 largeur=60
 for tache in $taches; do
-	wait "$tache" || echouer "$outil failed at $largeur columns"
+	wait "$tache" || noterLEchec "$outil failed at $largeur columns"
 	set -- "$@" "$largeur"
 	largeur=$((largeur + 1))
 done

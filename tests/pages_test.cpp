@@ -37,7 +37,7 @@ struct Bloc {
 // paragraph's lines, up to the next paragraph or section.
 struct Rubrique {
 	Ligne etiquette;
-	Ligne suite;
+	Ligne premiereLigne;
 	std::vector<Ligne> paragraphe;
 };
 
@@ -162,7 +162,7 @@ lirePage(const std::string &chemin)
 
 // What a program shows of its own in an example before the lines that the
 // page gives, and how each of those lines ends in what it writes.
-struct Programme {
+struct ProgrammeDocumente {
 	const char *nom;
 	const char *executable;
 	const char *pageAnglaise;
@@ -174,19 +174,19 @@ struct Programme {
 
 // Base's example: one entry, then the end of input; its listing lines each
 // end with a blank, which a page cannot show.
-const Programme base = {
+const ProgrammeDocumente base = {
     "Base", BASE,        PAGE_BASE, PAGE_BASE_FR, invitesFiche + inviteNom,
     " \n",  saisieDupont};
-const Programme tritrois = {
+const ProgrammeDocumente tritrois = {
     "TriTrois", TRITROIS, PAGE_TRITROIS, PAGE_TRITROIS_FR, "", "\n", "3 1 2"};
 
 inline std::ostream &
-operator<<(std::ostream &os, const Programme &programme)
+operator<<(std::ostream &os, const ProgrammeDocumente &programme)
 {
 	return os << programme.nom;
 }
 
-class Pages : public testing::TestWithParam<Programme>
+class Pages : public testing::TestWithParam<ProgrammeDocumente>
 {
 };
 
@@ -231,13 +231,14 @@ tientUnePhrase(const Rubrique &rubrique)
 		    (strchr(".:;", etiquette[i - 1]) != nullptr &&
 		     etiquette[i] == ' '))
 			return true;
-	const std::string &ligne = rubrique.suite.texte;
-	const std::string suite =
+	const std::string &ligne = rubrique.premiereLigne.texte;
+	const std::string sansRetrait =
 	    ligne.substr(std::min(ligne.find_first_not_of(' '), ligne.size()));
 	bool minuscule =
-	    !suite.empty() && (islower(suite[0] & 0xFF) ||
-	                       (suite.size() > 1 && (suite[0] & 0xFF) == 0xC3 &&
-	                        (suite[1] & 0xFF) >= 0x9F));
+	    !sansRetrait.empty() &&
+	    (islower(sansRetrait[0] & 0xFF) ||
+	     (sansRetrait.size() > 1 && (sansRetrait[0] & 0xFF) == 0xC3 &&
+	      (sansRetrait[1] & 0xFF) >= 0x9F));
 	return minuscule || (!etiquette.empty() &&
 	                     strchr(".:;", etiquette.back()) != nullptr);
 }
@@ -254,7 +255,7 @@ TEST_P(Pages, ChaqueEtiquetteEstSeuleSurSaLigne)
 				    << ": the .TP tag holds more than a tag: \""
 				    << rubrique.etiquette.texte
 				    << "\", its paragraph then \""
-				    << rubrique.suite.texte << "\"";
+				    << rubrique.premiereLigne.texte << "\"";
 }
 
 // A translation keeps the English page's sections, tags and blocks, each
@@ -388,7 +389,7 @@ lignesDe(const std::string &texte)
 // without a word on standard error.
 TEST_P(Pages, SynopsisEtOptionsSontCeuxDuProgramme)
 {
-	const Programme &programme = GetParam();
+	const ProgrammeDocumente &programme = GetParam();
 	Resultat aide =
 	    lancer(programme.executable, "", Sortie::fichier, {"--help"});
 	const std::vector<std::string> lignesDAide = lignesDe(aide.sortie);
@@ -436,7 +437,7 @@ TEST_P(Pages, SynopsisEtOptionsSontCeuxDuProgramme)
 
 // A run of a program: its input, its output and its arguments.
 struct Lancement {
-	const char *nom;
+	const char *libelle;
 	std::variant<std::string, Entree> entree;
 	Sortie sortie;
 	Arguments arguments;
@@ -454,7 +455,7 @@ struct Cause {
 };
 
 std::vector<Cause>
-causesDe(const Programme &programme)
+causesDe(const ProgrammeDocumente &programme)
 {
 	const std::string &entree = programme.entree;
 	return {
@@ -492,7 +493,7 @@ statutsDe(const Page &page)
 // program gives in each run of the first cause whose word the entry's text
 // holds; and each cause is one entry's.
 void
-verifierStatuts(const Programme &programme, const Page &page)
+verifierStatuts(const ProgrammeDocumente &programme, const Page &page)
 {
 	const Section section = statutsDe(page);
 	const bool anglaise = section.titre.texte == "EXIT STATUS";
@@ -538,7 +539,7 @@ verifierStatuts(const Programme &programme, const Page &page)
 			    l.entree);
 			if (r.statut != statut)
 				fautifs += (fautifs.empty() ? " " : ", ") +
-				           std::string(l.nom) + " (" +
+				           std::string(l.libelle) + " (" +
 				           std::to_string(r.statut) + ")";
 		}
 		EXPECT_TRUE(fautifs.empty())
@@ -570,7 +571,7 @@ comparerStatuts(const Page &anglaise, const Page &traduite)
 
 TEST_P(Pages, LesCodesDeRetourSontCeuxDuProgramme)
 {
-	const Programme &programme = GetParam();
+	const ProgrammeDocumente &programme = GetParam();
 	const Page anglaise = lirePage(programme.pageAnglaise);
 	const Page traduite = lirePage(programme.pageFrancaise);
 	verifierStatuts(programme, anglaise);
@@ -584,7 +585,7 @@ TEST_P(Pages, LesCodesDeRetourSontCeuxDuProgramme)
 // whose text tells no cause, an entry taken away.
 TEST_P(Pages, LesCodesDeRetourSontLusDansLaPage)
 {
-	const Programme &programme = GetParam();
+	const ProgrammeDocumente &programme = GetParam();
 	const Page anglaise = lirePage(programme.pageAnglaise);
 	for (const std::string chemin :
 	     {programme.pageAnglaise, programme.pageFrancaise}) {
@@ -738,12 +739,12 @@ TEST(BasePages, DonnentLaCapaciteEtLesLargeursDuProgramme)
 		const std::vector<std::string> octets =
 		    nombresDe(largeurs.paragraphe);
 		ASSERT_GE(octets.size(), 2u)
-		    << chemin << ":" << largeurs.suite.numero;
+		    << chemin << ":" << largeurs.premiereLigne.numero;
 		EXPECT_EQ(octets[0], std::to_string(nom.size()))
-		    << chemin << ":" << largeurs.suite.numero
+		    << chemin << ":" << largeurs.premiereLigne.numero
 		    << ": Base keeps another width of a name: " << nom;
 		EXPECT_EQ(octets[1], std::to_string(tel.size()))
-		    << chemin << ":" << largeurs.suite.numero
+		    << chemin << ":" << largeurs.premiereLigne.numero
 		    << ": Base keeps another width of a phone number: " << tel;
 	}
 }
@@ -775,7 +776,7 @@ TEST(BasePages, MontrentLesInvitesDuProgramme)
 // follow it in its block, or those of the next block when it stands alone.
 TEST_P(Pages, LesExemplesEcriventCeQuIlsMontrent)
 {
-	const Programme &programme = GetParam();
+	const ProgrammeDocumente &programme = GetParam();
 	for (const char *chemin :
 	     {programme.pageAnglaise, programme.pageFrancaise}) {
 		int commandes = 0;
@@ -892,12 +893,12 @@ TEST(BaseReadme, LaSessionSeDerouleCommeLeReadmeLaMontre)
 		if (fin == 0)
 			continue;
 		std::string invites = ligne.texte.substr(0, fin);
-		std::string suite = ligne.texte.substr(fin);
+		std::string saisie = ligne.texte.substr(fin);
 		ASSERT_TRUE(t.attendre(invites))
 		    << README << ":" << ligne.numero << ": no prompt \""
 		    << invites << "\" on screen: " << t.lu;
-		bool liste = suite.find(" : ") != std::string::npos;
-		t.envoyer(liste ? "\x04" : suite + "\n");
+		bool liste = saisie.find(" : ") != std::string::npos;
+		t.envoyer(liste ? "\x04" : saisie + "\n");
 	}
 	EXPECT_EQ(t.recolter(), 0);
 	EXPECT_EQ(t.lu, ecran) << README << ":" << session.numero

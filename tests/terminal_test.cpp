@@ -89,7 +89,7 @@ TEST(BaseTerminal, NeLaissePasLaSuiteAuProgrammeSuivant)
 // reads the terminal itself: the message that the program must write, or
 // none, once it has read what it takes, and the output that ends its run.
 struct Collage {
-	const char *nom;
+	const char *libelle;
 	const char *programme;
 	std::string colle;
 	std::string message;
@@ -99,7 +99,7 @@ struct Collage {
 inline std::ostream &
 operator<<(std::ostream &os, const Collage &cas)
 {
-	return os << cas.nom;
+	return os << cas.libelle;
 }
 
 class TerminalColle : public testing::TestWithParam<Collage>
@@ -132,12 +132,12 @@ TEST_P(TerminalColle, NeLaissentRienAuShell)
 
 // Twenty entries, one a line, the last followed on its line by a word.
 std::string
-vingtLignes(const std::string &suite)
+vingtLignes(const std::string &queue)
 {
 	std::string lignes;
 	for (int i = 1; i <= 20; i++)
 		lignes += "N P 06 " + std::to_string(i) + " 1 1900\n";
-	return lignes.substr(0, lignes.size() - 1) + suite;
+	return lignes.substr(0, lignes.size() - 1) + queue;
 }
 
 const std::string fiche20 = "Date de naissance : 20 / 1 / 1900 \r\n";
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that a shell's command line shows, the program's input a folder, whose
 // read fails.
 struct Message {
-	const char *nom;
+	const char *libelle;
 	std::string commande;
 	std::string ecran;
 };
@@ -172,7 +172,7 @@ struct Message {
 inline std::ostream &
 operator<<(std::ostream &os, const Message &cas)
 {
-	return os << cas.nom;
+	return os << cas.libelle;
 }
 
 class TerminalMessage : public testing::TestWithParam<Message>

@@ -75,7 +75,7 @@ main(int argc, char *argv[])
 
 	bool lue = lecture(&premier, &second, &troisieme);
 	int raisonDeLecture = errno;
-	if (ecarterLaSuite())
+	if (ecarterLExcedent())
 		avertir(
 		    "trois nombres lus ; la suite de la saisie a été ignorée");
 	Tri(&premier, &second, &troisieme);

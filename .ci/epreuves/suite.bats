@@ -108,55 +108,97 @@ verifier() {
 	etape 'suiteDesSources "$1" "$1/declares" "the build"' "$ici/build"
 }
 
-@test "suiteDesSources takes a build that holds each test of its sources, or leaves it out" {
+@test "suiteDesSources takes a build that holds each test of its sources" {
 	verifier "" ""
 	[ "$status" -eq 0 ]
 	[ -z "$output" ]
-	local cas
-	for cas in Base.durcissement 'Ordre/Table.Ecrit/1  # GetParam() = 2' Base.LaisseLaSuite; do
-		verifier "$cas" "$cas"
-		[ "$status" -eq 0 ] || {
-			echo "suiteDesSources refused $cas, left out: $output"
-			return 1
-		}
-	done
+}
+
+@test "suiteDesSources takes a build that lacks a foreach's add_test that its configure leaves out" {
+	verifier Base.durcissement Base.durcissement
+	[ "$status" -eq 0 ]
+}
+
+@test "suiteDesSources takes a build that lacks a row of a table that its configure leaves out" {
+	verifier 'Ordre/Table.Ecrit/1  # GetParam() = 2' 'Ordre/Table.Ecrit/1  # GetParam() = 2'
+	[ "$status" -eq 0 ]
+}
+
+@test "suiteDesSources takes a build that lacks a TEST that its configure leaves out" {
+	verifier Base.LaisseLaSuite Base.LaisseLaSuite
+	[ "$status" -eq 0 ]
+}
+
+@test "suiteDesSources takes a build that lacks every row of an instantiation that its configure leaves out" {
 	verifier $'Ordre/Table.Ecrit/0  # GetParam() = 1\nOrdre/Table.Ecrit/1  # GetParam() = 2' \
 		$'Ordre/Table.Ecrit/0  # GetParam() = 1\nOrdre/Table.Ecrit/1  # GetParam() = 2'
 	[ "$status" -eq 0 ]
-	# A build whose configure has no leave-outs to write, as the library
-	# check's own project.
+}
+
+@test "suiteDesSources takes a build whose configure has no leave-outs to write" {
+	# As the library check's own project.
 	verifier "" ""
 	rm "$ici/build/laisses"
 	etape 'suiteDesSources "$1" "$1/declares" "the build"' "$ici/build"
 	[ "$status" -eq 0 ]
 }
 
-@test "suiteDesSources names each test of the sources that the build lacks, and each that no source defines" {
-	local cas attendu
-	# A test, both instantiations of a TEST_P, a foreach's add_test, a
-	# set()'s, an included file's.
-	for cas in "Base.EchoueQuandLaSortieNePeutEtreFermee||essais/a_test.cpp:18: Base.EchoueQuandLaSortieNePeutEtreFermee, which the build does not list, nor its configure leave out" \
-		"Nombres/Table.Ecrit/0  # GetParam() = 3||essais/a_test.cpp:27: Nombres/Table.Ecrit/*, which the build does not list, nor its configure leave out" \
-		$'Ordre/Table.Ecrit/0  # GetParam() = 1\nOrdre/Table.Ecrit/1  # GetParam() = 2||essais/a_test.cpp:27: Ordre/Table.Ecrit/*, which the build does not list, nor its configure leave out' \
-		"TriTrois.durcissement||essais/CMakeLists.txt:3: TriTrois.durcissement, which the build does not list, nor its configure leave out" \
-		"Base.manuel.fr||essais/CMakeLists.txt:6: Base.manuel.fr, which the build does not list, nor its configure leave out" \
-		"bibliotheques.piege||essais/piege/piege.cmake:6: bibliotheques.piege, which the build does not list, nor its configure leave out" \
-		"|Base.LaisseLaSuite|Base.LaisseLaSuite: left out by configure, yet listed by the build" \
-		"Base.LaisseLaSuite|Base.LaisseLaSuit|essais/a_test.cpp:13: Base.LaisseLaSuite, which the build does not list, nor its configure leave out" \
-		"|Faux.Commentaire|Faux.Commentaire: left out by configure, yet defined by no source"; do
-		attendu=${cas##*|}
-		cas=${cas%|*}
-		verifier "${cas%|*}" "${cas#*|}"
-		[ "$status" -eq 1 ] || {
-			echo "suiteDesSources took the build without ${cas%|*}, left out: ${cas#*|}"
-			return 1
-		}
-		[ "${lines[0]}" = "$attendu" ] || {
-			echo "suiteDesSources said \"${lines[0]}\", not \"$attendu\""
-			return 1
-		}
-	done
+@test "suiteDesSources names a TEST behind an undefined macro, which the build lacks" {
+	verifier Base.EchoueQuandLaSortieNePeutEtreFermee ""
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/a_test.cpp:18: Base.EchoueQuandLaSortieNePeutEtreFermee, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names an instantiation over several lines whose row the build lacks" {
+	verifier 'Nombres/Table.Ecrit/0  # GetParam() = 3' ""
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/a_test.cpp:27: Nombres/Table.Ecrit/*, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names an instantiation each of whose rows the build lacks" {
+	verifier $'Ordre/Table.Ecrit/0  # GetParam() = 1\nOrdre/Table.Ecrit/1  # GetParam() = 2' ""
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/a_test.cpp:27: Ordre/Table.Ecrit/*, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names a foreach's add_test that the build lacks" {
+	verifier TriTrois.durcissement ""
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/CMakeLists.txt:3: TriTrois.durcissement, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names an add_test of a set() name, over two lines, that the build lacks" {
+	verifier Base.manuel.fr ""
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/CMakeLists.txt:6: Base.manuel.fr, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names an included file's add_test that the build lacks" {
+	verifier bibliotheques.piege ""
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/piege/piege.cmake:6: bibliotheques.piege, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names a test left out that the build lists all the same" {
+	verifier "" Base.LaisseLaSuite
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "Base.LaisseLaSuite: left out by configure, yet listed by the build" ]
+}
+
+@test "suiteDesSources names a test that the build lacks, whose configure leaves out a name one letter short" {
+	verifier Base.LaisseLaSuite Base.LaisseLaSuit
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "essais/a_test.cpp:13: Base.LaisseLaSuite, which the build does not list, nor its configure leave out" ]
+}
+
+@test "suiteDesSources names a test left out that a comment alone defines, and says where to look" {
+	verifier "" Faux.Commentaire
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "Faux.Commentaire: left out by configure, yet defined by no source" ]
 	[ "${lines[-2]}" = "the build does not hold the tests that its sources define (see $ici/build/definis, $ici/build/declares and $ici/build/laisses)" ]
+}
+
+@test "suiteDesSources names a test listed that a string alone defines" {
 	verifier "" "" Faux.Chaine
 	[ "$status" -eq 1 ]
 	[ "${lines[0]}" = "Faux.Chaine: listed by the build, yet defined by no source" ]
@@ -183,24 +225,47 @@ ctestSimule='ctest() {
 	[ "$3" = -N ] || printf "%s\n" "" "100% tests passed, 0 tests failed out of 1"
 }'
 
-@test "lancerLaSuite and lancerLeFlux hold the build to the tests of its sources" {
+# Writes into $ici/ctest.sh a ctest whose build declares the tests of the
+# project but $SANS, and whose run shows them passed; the build's configure
+# leaves none out.
+ctestApart() {
 	: >"$ici/build/laisses"
 	printf 'tous=(%s)\n%s\n' "$(printf '%q ' "${tous[@]}")" "$ctestSimule" >"$ici/ctest.sh"
+}
+
+@test "lancerLaSuite takes a build that holds the tests of its sources" {
+	ctestApart
 	etape 'source "$2"; SANS= lancerLaSuite "$1"' "$ici/build" "$ici/ctest.sh"
 	[ "$status" -eq 0 ]
+}
+
+@test "lancerLaSuite names a test of the sources that the build lacks, and fails" {
+	ctestApart
 	etape 'source "$2"; SANS=Base.LaisseLaSuite lancerLaSuite "$1"' "$ici/build" "$ici/ctest.sh"
 	[ "$status" -eq 1 ]
 	[ "${lines[-3]}" = "essais/a_test.cpp:13: Base.LaisseLaSuite, which the build does not list, nor its configure leave out" ]
 	[ "${lines[-2]}" = "the suite in $ici/build does not hold the tests that its sources define (see $ici/build/definis, $ici/build/declares and $ici/build/laisses)" ]
-	# The workflow's build, build/PRESET, from the folder of the step.
+}
+
+# lancerLeFlux, from the folder of the step, on the workflow flux, whose
+# build is build/flux, a copy of the made-up build, and whose ctest's build
+# declares the tests of the project but TEST. Usage: fluxSans TEST
+fluxSans() {
+	ctestApart
 	mkdir "$ici/build/flux"
 	cp "$ici/build/CMakeCache.txt" "$ici/build/laisses" "$ici/build/flux"
-	local flux='source "$1"; cd "$2"; cmake() { ctest --test-dir build/flux --output-on-failure; }
-lancerLeFlux flux flux.log declares'
-	etape "SANS=Base.LaisseLaSuite; $flux" "$ici/ctest.sh" "$ici"
+	etape "SANS=$1"'; source "$1"; cd "$2"; cmake() { ctest --test-dir build/flux --output-on-failure; }
+lancerLeFlux flux flux.log declares' "$ici/ctest.sh" "$ici"
+}
+
+@test "lancerLeFlux names a test of the sources that the workflow's build lacks, and fails" {
+	fluxSans Base.LaisseLaSuite
 	[ "$status" -eq 1 ]
 	[ "${lines[-3]}" = "essais/a_test.cpp:13: Base.LaisseLaSuite, which the build does not list, nor its configure leave out" ]
 	[ "${lines[-2]}" = "the workflow flux does not hold the tests that its sources define (see build/flux/definis, declares and build/flux/laisses)" ]
-	etape "SANS=; $flux" "$ici/ctest.sh" "$ici"
+}
+
+@test "lancerLeFlux takes a workflow's build that holds the tests of its sources" {
+	fluxSans ""
 	[ "$status" -eq 0 ]
 }

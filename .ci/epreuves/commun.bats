@@ -65,18 +65,18 @@ arreteAvec() {
 	[[ $output != *after* ]]
 }
 
-@test "attendreLesTaches waits for every job, in whatever order they end, and fails when any failed" {
-	local cas statuts ordre attendu i fini finis=()
-	for cas in "0 0 0:1 2 3:0" "3 0 0:1 2 3:1" "0 3 0:2 1 3:1" "0 0 3:3 2 1:1" "0 0 3:1 2 3:1" \
-		"3 3 3:2 3 1:1"; do
-		IFS=: read -r statuts ordre attendu <<<"$cas"
-		rm -f "$ici"/lacher* "$ici"/fini*
-		for i in 1 2 3; do
-			mkfifo "$ici/lacher$i" "$ici/fini$i"
-		done
-		# Job N holds fini$N open until it ends, once the test writes a line
-		# to lacher$N; what jobs lists afterwards, the shell has not waited for.
-		etapeEnFond 'pids=() i=0
+# Runs attendreLesTaches in a step on three jobs that end with STATUSES, in
+# ORDER, which the test forces; $status is the step's, and $output what jobs
+# lists after the wait, which the shell has not waited for.
+# Usage: lacherLesTaches STATUSES ORDER
+lacherLesTaches() {
+	local i fini finis=()
+	for i in 1 2 3; do
+		mkfifo "$ici/lacher$i" "$ici/fini$i"
+	done
+	# Job N holds fini$N open until it ends, once the test writes a line
+	# to lacher$N.
+	etapeEnFond 'pids=() i=0
 for s in $1; do
 	i=$((i + 1))
 	(exec 3>"$2/fini$i"; read -r _ <"$2/lacher$i"; exit "$s") &
@@ -84,25 +84,57 @@ for s in $1; do
 done
 statut=0
 attendreLesTaches "${pids[@]}" || statut=$?
-echo "status $statut"
-jobs -p' "$statuts" "$ici"
-		for i in 1 2 3; do
-			exec {fini}<"$ici/fini$i"
-			finis[i]=$fini
-		done
-		for i in $ordre; do
-			echo >"$ici/lacher$i"
-			fini=${finis[i]}
-			cat <&"$fini"
-			exec {fini}<&-
-		done
-		wait "$aide" || true
-		[ "$(cat "$ici/sortie")" = "status $attendu" ] || {
-			echo "jobs ending with $statuts, in the order $ordre: attendreLesTaches left"
-			cat "$ici/sortie"
-			return 1
-		}
+jobs -p
+exit "$statut"' "$1" "$ici"
+	for i in 1 2 3; do
+		exec {fini}<"$ici/fini$i"
+		finis[i]=$fini
 	done
+	for i in $2; do
+		echo >"$ici/lacher$i"
+		fini=${finis[i]}
+		cat <&"$fini"
+		exec {fini}<&-
+	done
+	status=0
+	wait "$aide" || status=$?
+	output=$(cat "$ici/sortie")
+}
+
+@test "attendreLesTaches passes when every job passes, waiting for each" {
+	lacherLesTaches "0 0 0" "1 2 3"
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "attendreLesTaches fails when the first job fails, ending first" {
+	lacherLesTaches "3 0 0" "1 2 3"
+	[ "$status" -eq 1 ]
+	[ -z "$output" ]
+}
+
+@test "attendreLesTaches fails when the second job fails, ending first" {
+	lacherLesTaches "0 3 0" "2 1 3"
+	[ "$status" -eq 1 ]
+	[ -z "$output" ]
+}
+
+@test "attendreLesTaches fails when the last job fails, ending first" {
+	lacherLesTaches "0 0 3" "3 2 1"
+	[ "$status" -eq 1 ]
+	[ -z "$output" ]
+}
+
+@test "attendreLesTaches fails when the last job fails, ending last" {
+	lacherLesTaches "0 0 3" "1 2 3"
+	[ "$status" -eq 1 ]
+	[ -z "$output" ]
+}
+
+@test "attendreLesTaches fails when every job fails, in another order than theirs" {
+	lacherLesTaches "3 3 3" "2 3 1"
+	[ "$status" -eq 1 ]
+	[ -z "$output" ]
 }
 
 # Runs the bash commands given after sourcing the helpers, as etape does, as
@@ -144,18 +176,22 @@ apt-get() {
 # Who runs the step, as its last line: root or autre.
 quiEstCe='echo "as $( ((EUID == 0)) && echo root || echo autre)"'
 
-@test "installer calls nothing where each package is installed, as root or not" {
-	local qui
-	for qui in root autre; do
-		etapeEnTantQue "$qui" "$installateursSimules"'
+@test "installer calls nothing where each package is installed, as root" {
+	etapeEnTantQue root "$installateursSimules"'
 installer a c
 installer
 '"$quiEstCe"
-		[ "$status" -eq 0 ] && [ "$output" = "as $qui" ] || {
-			echo "installer as $qui: status $status, $output"
-			return 1
-		}
-	done
+	[ "$status" -eq 0 ]
+	[ "$output" = "as root" ]
+}
+
+@test "installer calls nothing where each package is installed, as another user" {
+	etapeEnTantQue autre "$installateursSimules"'
+installer a c
+installer
+'"$quiEstCe"
+	[ "$status" -eq 0 ]
+	[ "$output" = "as autre" ]
 }
 
 @test "installer, not as root, names the missing packages and the command that installs them, and fails" {
@@ -169,7 +205,7 @@ installer a b h c r
 	[[ ${lines[2]} == *": failed (status 1): "* ]]
 }
 
-@test "installer, as root, readies apt and installs the missing packages alone, and fails when apt does" {
+@test "installer, as root, readies apt and installs the missing packages alone" {
 	etapeEnTantQue root "$installateursSimules"'
 installer a b h c r
 '"$quiEstCe"
@@ -178,6 +214,9 @@ installer a b h c r
 noninteractive apt-get -o DPkg::Lock::Timeout=1800 update
 noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y --no-install-recommends b h r
 as root" ]
+}
+
+@test "installer, as root, fails when apt-get fails to install" {
 	etapeEnTantQue root "$installateursSimules"'
 installer a e
 '"$quiEstCe"
@@ -186,13 +225,17 @@ installer a e
 	[[ ${lines[-1]} == "$racine/.ci/commun.sh:"*": failed (status 100): "* ]]
 }
 
-@test "journaliser keeps the command's output in its log, and fails with its message" {
+@test "journaliser shows a failing command's output, keeps it in its log, and fails with its message" {
 	etape 'journaliser "$1" "the thing failed" sh -c "echo dit; echo erreur >&2; exit 4"' "$ici/log"
 	[ "$status" -eq 1 ]
 	[ "${lines[0]}" = dit ]
 	[ "${lines[1]}" = erreur ]
 	[ "${lines[2]}" = "the thing failed (see $ici/log)" ]
 	[ "$(cat "$ici/log")" = $'dit\nerreur' ]
+}
+
+@test "journaliser keeps a passing command's output in its log, in place of an earlier one, and says nothing" {
+	printf '%s\n' dit erreur >"$ici/log"
 	etape 'journaliser "$1" "the thing failed" sh -c "echo dit"' "$ici/log"
 	[ "$status" -eq 0 ]
 	[ -z "$output" ]
@@ -216,29 +259,38 @@ journalCtest() {
 	printf '%s\n' "Test project /x" "$@" "" "$resume" "" "Total Test time (real) =   0.52 sec"
 }
 
-@test "suitePassee takes a suite run and passed, nothing skipped, and nothing else" {
-	local passe='100% tests passed, 0 tests failed out of 3'
-	journalCtest "$passe" "1/3 Test #1: Base.a ...   Passed    0.01 sec" >"$ici/bon"
+@test "suitePassee takes a suite run and passed, nothing skipped" {
+	journalCtest '100% tests passed, 0 tests failed out of 3' "1/3 Test #1: Base.a ...   Passed    0.01 sec" >"$ici/bon"
 	etape 'suitePassee "$1" "the build"' "$ici/bon"
 	[ "$status" -eq 0 ]
 	[ -z "$output" ]
+}
 
+@test "suitePassee refuses a suite that failed" {
 	journalCtest '67% tests passed, 1 tests failed out of 3' >"$ici/echec"
-	journalCtest "$passe" "  2 - Base.bibliotheques (Skipped)" >"$ici/saute"
-	journalCtest "$passe" "  3 - TriTrois.a (Disabled)" >"$ici/desactive"
-	: >"$ici/vide"
-	local cas
-	for cas in echec saute desactive vide; do
-		etape 'suitePassee "$1" "the build"' "$ici/$cas"
-		[ "$status" -eq 1 ] || {
-			echo "suitePassee took the log $cas"
-			return 1
-		}
-	done
-	[ "${lines[0]}" = "the build ran no suite, or did not pass it (see $ici/vide)" ]
+	etape 'suitePassee "$1" "the build"' "$ici/echec"
+	[ "$status" -eq 1 ]
+}
+
+@test "suitePassee refuses a suite that skipped a test, naming it" {
+	journalCtest '100% tests passed, 0 tests failed out of 3' "  2 - Base.bibliotheques (Skipped)" >"$ici/saute"
 	etape 'suitePassee "$1" "the build"' "$ici/saute"
+	[ "$status" -eq 1 ]
 	[ "${lines[0]}" = "  2 - Base.bibliotheques (Skipped)" ]
 	[ "${lines[1]}" = "tests skipped or disabled (see $ici/saute)" ]
+}
+
+@test "suitePassee refuses a suite that disabled a test" {
+	journalCtest '100% tests passed, 0 tests failed out of 3' "  3 - TriTrois.a (Disabled)" >"$ici/desactive"
+	etape 'suitePassee "$1" "the build"' "$ici/desactive"
+	[ "$status" -eq 1 ]
+}
+
+@test "suitePassee refuses an empty log, as a suite that did not run" {
+	: >"$ici/vide"
+	etape 'suitePassee "$1" "the build"' "$ici/vide"
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = "the build ran no suite, or did not pass it (see $ici/vide)" ]
 }
 
 # A ctest that declares the tests Base.a and Base.b, and whose run shows
@@ -256,16 +308,24 @@ ctestSimule='ctest() {
 	return "$STATUT"
 }'
 
-@test "lancerLaSuite fails when ctest fails, whatever it printed, and keeps its log" {
-	# A build of sources that define its two tests.
+# A build in $ici/suite whose sources, in $ici/projet, define its two tests.
+suiteApart() {
 	mkdir "$ici/suite" "$ici/projet"
 	printf 'add_test(NAME Base.%s COMMAND true)\n' a b >"$ici/projet/CMakeLists.txt"
 	echo "CMAKE_HOME_DIRECTORY:INTERNAL=$ici/projet" >"$ici/suite/CMakeCache.txt"
+}
+
+@test "lancerLaSuite fails when ctest fails, whatever it printed, and keeps its log" {
+	suiteApart
 	etape "$ctestSimule"'
 LANCES="Base.a Base.b" STATUT=8 lancerLaSuite "$1"' "$ici/suite"
 	[ "$status" -eq 1 ]
 	[ "${lines[-2]}" = "the suite in $ici/suite failed" ]
 	[ "$(tail -n 1 "$ici/suite/ctest.log")" = "100% tests passed, 0 tests failed out of 2" ]
+}
+
+@test "lancerLaSuite takes a run of each declared test that passed, in any order" {
+	suiteApart
 	etape "$ctestSimule"'
 LANCES="Base.b Base.a" STATUT=0 lancerLaSuite "$1"' "$ici/suite"
 	[ "$status" -eq 0 ]
@@ -289,24 +349,42 @@ LANCES="Base.a Base.b" STATUT=0 LAISSE=commande.x lancerLaSuite "$1"' "$ici/suit
 	[ "${lines[-2]}" = "the suite in $ici/suite left the files above in its temporary folder" ]
 }
 
-@test "suiteEntiere takes a log that shows each declared test run, and no other" {
+# suiteEntiere on a log that shows each test named run and passed, for a
+# build that declares Base.a, Base.b and a row of a table, T/T.c/d.
+# Usage: suiteLancee NAME...
+suiteLancee() {
 	printf '%s\n' Base.a Base.b 'T/T.c/d  # GetParam() = d' >"$ici/declares"
-	local cas lignes attendu noms t
-	for cas in "0:Base.b,T/T.c/d  # GetParam() = d,Base.a" "1:Base.a,Base.b" \
-		"1:Base.a,Base.b,T/T.c/d  # GetParam() = d,T/T.c/e" "1:T/T.c/d,Base.a,Base.b" "1:"; do
-		attendu=${cas%%:*}
-		lignes=
-		IFS=, read -ra noms <<<"${cas#*:}"
-		for t in "${noms[@]}"; do
-			lignes+="  2/3 Test  #12: $t ......................   Passed    0.01 sec"$'\n'
-		done
-		printf '%s' "$lignes" >"$ici/log"
-		etape 'suiteEntiere "$1" "the run" "$2"' "$ici/log" "$ici/declares"
-		[ "$status" -eq "$attendu" ] || {
-			echo "suiteEntiere gave $status, not $attendu, for the run of ${cas#*:}"
-			return 1
-		}
+	local t
+	: >"$ici/log"
+	for t in "$@"; do
+		echo "  2/3 Test  #12: $t ......................   Passed    0.01 sec" >>"$ici/log"
 	done
+	etape 'suiteEntiere "$1" "the run" "$2"' "$ici/log" "$ici/declares"
+}
+
+@test "suiteEntiere takes a log that shows each declared test run, in any order" {
+	suiteLancee Base.b 'T/T.c/d  # GetParam() = d' Base.a
+	[ "$status" -eq 0 ]
+}
+
+@test "suiteEntiere refuses a log that lacks a declared test" {
+	suiteLancee Base.a Base.b
+	[ "$status" -eq 1 ]
+}
+
+@test "suiteEntiere refuses a log that shows a test that the build does not declare" {
+	suiteLancee Base.a Base.b 'T/T.c/d  # GetParam() = d' T/T.c/e
+	[ "$status" -eq 1 ]
+}
+
+@test "suiteEntiere refuses a row of a table named without its parameter" {
+	suiteLancee T/T.c/d Base.a Base.b
+	[ "$status" -eq 1 ]
+}
+
+@test "suiteEntiere refuses a log that shows no test run" {
+	suiteLancee
+	[ "$status" -eq 1 ]
 }
 
 @test "essaisListes reads ctest -N's names, and not those of a run" {
@@ -333,25 +411,54 @@ FIN
 	[ "$output" = $'Base.bibliotheques\nmanuel.piege.mandoc' ]
 }
 
-@test "drapeauxDeBase finds each flag whole on Base's command lines, and commandesDeBase picks those lines" {
+# drapeauxDeBase, for the FLAGS given in one word, on the lines that
+# commandesDeBase picks from a log of Base's compile and link, TriTrois's
+# compile and another file's. Usage: chercherLesDrapeaux FLAGS
+chercherLesDrapeaux() {
 	printf '%s\n' 'cd /b && /usr/bin/c++ -O2 -Wp,-D_FORTIFY_SOURCE=3 -flto=auto -c /s/annuaire/Base.cpp' \
 		'/usr/bin/c++ -O2 -Wl,-z,now CMakeFiles/Base.dir/annuaire/Base.cpp.o CMakeFiles/Base.dir/commun/commande.cpp.o -o Base' \
 		'/usr/bin/c++ -O2 -fcf-protection -c /s/tri/TriTrois.cpp' \
 		'/usr/bin/c++ -fstack-protector -c /s/annuaire/Base.cpp.orig' >"$ici/journal"
-	local cas
-	for cas in "0:-O2 -flto=auto -Wl,-z,now -D_FORTIFY_SOURCE=3" "1:-fcf-protection" "1:-flto" \
-		"1:-fstack-protector" "1:-O2 -Wl,-z,relro" "0:"; do
-		etape 'commandesDeBase "$1" | drapeauxDeBase "the build" ${2}' "$ici/journal" "${cas#*:}"
-		[ "$status" -eq "${cas%%:*}" ] || {
-			echo "drapeauxDeBase gave $status, not ${cas%%:*}, for ${cas#*:}"
-			return 1
-		}
-	done
-	etape 'commandesDeBase "$1" | drapeauxDeBase "the build" -Wl,-z,relro' "$ici/journal"
+	etape 'commandesDeBase "$1" | drapeauxDeBase "the build" ${2}' "$ici/journal" "$1"
+}
+
+@test "drapeauxDeBase finds each flag whole on Base's compile and link lines, through -Wp" {
+	chercherLesDrapeaux "-O2 -flto=auto -Wl,-z,now -D_FORTIFY_SOURCE=3"
+	[ "$status" -eq 0 ]
+}
+
+@test "drapeauxDeBase takes Base's lines when no flag is asked for" {
+	chercherLesDrapeaux ""
+	[ "$status" -eq 0 ]
+}
+
+@test "drapeauxDeBase refuses a flag that only TriTrois's line has" {
+	chercherLesDrapeaux -fcf-protection
+	[ "$status" -eq 1 ]
+}
+
+@test "drapeauxDeBase refuses a flag that is only the start of another" {
+	chercherLesDrapeaux -flto
+	[ "$status" -eq 1 ]
+}
+
+@test "commandesDeBase leaves out the line of a file that only starts with Base's source's name" {
+	chercherLesDrapeaux -fstack-protector
+	[ "$status" -eq 1 ]
+}
+
+@test "drapeauxDeBase refuses a flag missing beside one found" {
+	chercherLesDrapeaux "-O2 -Wl,-z,relro"
+	[ "$status" -eq 1 ]
+}
+
+@test "drapeauxDeBase names the flag that Base is built without" {
+	chercherLesDrapeaux -Wl,-z,relro
+	[ "$status" -eq 1 ]
 	[ "${lines[-2]}" = "the build: Base is built without -Wl,-z,relro" ]
 }
 
-@test "dansUneDebian fails when mmdebstrap does, naming the script, and passes when it passes" {
+@test "dansUneDebian fails when mmdebstrap does, naming the script" {
 	mkdir "$ici/chroot"
 	etape 'mmdebstrapDebian() { echo "$@"; return 3; }
 dansUneDebian trixie apt "" "$1" ci.sh format scripts' "$ici/chroot"
@@ -359,6 +466,10 @@ dansUneDebian trixie apt "" "$1" ci.sh format scripts' "$ici/chroot"
 	[ "${lines[-2]}" = "ci.sh format scripts failed in a Debian trixie chroot (see $ici/chroot.log)" ]
 	[[ $(cat "$ici/chroot.log") == "trixie /dev/null --variant=apt "* ]]
 	[ -f "$ici/chroot/ci.sh" ]
+}
+
+@test "dansUneDebian passes when mmdebstrap passes, leaving the script's output folder" {
+	mkdir "$ici/chroot"
 	etape 'mmdebstrapDebian() { :; }
 dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 	[ "$status" -eq 0 ]
@@ -371,8 +482,14 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 dansUneDebian trixie apt "" "$1" ci.sh "a  b" "" c' "$ici/chroot"
 	[ "$status" -eq 0 ]
 	[ "$(cd "$ici/chroot" && xargs -0 -a arguments printf '[%s]')" = '[a  b][][c]' ]
+}
+
+@test "dansUneDebian gives the script no argument where it has none, whatever an earlier run gave" {
+	mkdir "$ici/chroot"
+	printf '%s\0' "a  b" "" c >"$ici/chroot/arguments"
 	etape 'mmdebstrapDebian() { :; }
 dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
+	[ "$status" -eq 0 ]
 	[ "$(cd "$ici/chroot" && xargs -0 -a arguments sh -c 'echo "$#"' sh)" = 0 ]
 }
 
@@ -388,46 +505,80 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 	)
 }
 
-@test "etapesPassees passes the steps that passed, and names each that failed or did not run" {
+# What the chroot's ci.sh leaves in $ici/chroot/sortie after steps a, which
+# passed, and b, which failed.
+sortieDuChroot() {
 	mkdir -p "$ici/chroot/sortie"
 	echo 0 >"$ici/chroot/sortie/a.statut"
 	echo 2 >"$ici/chroot/sortie/b.statut"
 	echo "b's end" >"$ici/chroot/sortie/b.log"
+}
+
+@test "etapesPassees passes the steps that passed" {
+	sortieDuChroot
 	etape 'etapesPassees "$1" a' "$ici/chroot"
 	[ "$status" -eq 0 ]
+}
+
+@test "etapesPassees names each step that failed or did not run, and fails" {
+	sortieDuChroot
 	etape 'etapesPassees "$1" b a c' "$ici/chroot"
 	arreteAvec 1 "b's end
 the step b failed in the chroot (see $ici/chroot/sortie/b.log)
 the step c did not run in the chroot (see $ici/chroot.log)"
 }
 
-@test "ditPartout finds a promise's words across lines and blanks, and only them" {
+@test "ditPartout finds a promise's words across lines and blanks" {
 	printf 'It runs on arm64,\n  armel and\ts390x.\n' >"$ici/mots"
 	etape 'ditPartout "$(enumeration arm64 armel s390x)" "$1"' "$ici/mots"
 	[ "$status" -eq 0 ]
+}
+
+@test "ditPartout refuses a promise's words that the file does not say, naming them" {
+	printf 'It runs on arm64,\n  armel and\ts390x.\n' >"$ici/mots"
 	etape 'ditPartout "$(enumeration arm64 s390x)" "$1"' "$ici/mots"
 	[ "$status" -eq 1 ]
 	[ "${lines[0]}" = "$ici/mots does not say \"arm64 and s390x\", which CI keeps" ]
+}
+
+@test "ditPartout refuses a promise's words that the file says only as the start of a longer list" {
+	printf 'It runs on arm64,\n  armel and\ts390x.\n' >"$ici/mots"
 	etape 'ditPartout "$(enumeration arm64 armel)" "$1"' "$ici/mots"
 	[ "$status" -eq 1 ]
 }
 
-@test "avertissementsConnus takes the warnings that paquet/avertissements allows, and no other" {
+# A build's log whose warnings paquet/avertissements allows, in $ici/connus.
+avertissementsAdmis() {
 	printf '%s\n' 'dpkg-source: warning: extracting unsigned source package (./base-tritrois_1.0.0-1.dsc)' \
 		'-- Configuring done' 'CMake Warning:' '  Manually-specified variables were not used by the project:' \
 		'' '    FETCHCONTENT_FULLY_DISCONNECTED' '' '' '-- Generating done' \
 		'c++ -Wall -Werror=format-security -c a.cpp' >"$ici/connus"
+}
+
+@test "avertissementsConnus takes the warnings that paquet/avertissements allows" {
+	avertissementsAdmis
 	etape 'avertissementsConnus "$1"' "$ici/connus"
 	[ "$status" -eq 0 ]
-	local cas
-	for cas in 'a.cpp:3:1: warning: unused variable' 'dpkg-gencontrol: warning: Depends field of package x: substitution variable ${y} used, but is not defined'; do
-		{ cat "$ici/connus"; echo "$cas"; } >"$ici/inconnus"
-		etape 'avertissementsConnus "$1"' "$ici/inconnus"
-		[ "$status" -eq 1 ] && [ "${lines[0]}" = "$cas" ] || {
-			echo "avertissementsConnus took: $cas"
-			return 1
-		}
-	done
+}
+
+@test "avertissementsConnus refuses a compiler's warning, naming it" {
+	avertissementsAdmis
+	{ cat "$ici/connus"; echo 'a.cpp:3:1: warning: unused variable'; } >"$ici/inconnus"
+	etape 'avertissementsConnus "$1"' "$ici/inconnus"
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = 'a.cpp:3:1: warning: unused variable' ]
+}
+
+@test "avertissementsConnus refuses dpkg-gencontrol's warning of an undefined substitution, naming it" {
+	avertissementsAdmis
+	{ cat "$ici/connus"; echo 'dpkg-gencontrol: warning: Depends field of package x: substitution variable ${y} used, but is not defined'; } >"$ici/inconnus"
+	etape 'avertissementsConnus "$1"' "$ici/inconnus"
+	[ "$status" -eq 1 ]
+	[ "${lines[0]}" = 'dpkg-gencontrol: warning: Depends field of package x: substitution variable ${y} used, but is not defined' ]
+}
+
+@test "avertissementsConnus refuses a variable unused by the project that paquet/avertissements does not name, naming it" {
+	avertissementsAdmis
 	sed 's/FETCHCONTENT_FULLY_DISCONNECTED/BUILD_TESTS/' "$ici/connus" >"$ici/inconnus"
 	etape 'avertissementsConnus "$1"' "$ici/inconnus"
 	[ "$status" -eq 1 ]
@@ -528,13 +679,22 @@ etapeEnFond() {
 	aide=$!
 }
 
-@test "the calls that do not wait fail on a lock that another process holds" {
+@test "dpkg, which does not wait, fails on dpkg's locks that another process holds" {
 	gestionnaireApart
 	retenirDpkg
 	run dpkg --configure -a
 	[ "$status" -eq 2 ]
+}
+
+@test "apt-get install, told not to wait, fails on dpkg's locks that another process holds" {
+	gestionnaireApart
+	retenirDpkg
 	run apt-get -o DPkg::Lock::Timeout=0 install -y
 	[ "$status" -eq 100 ]
+}
+
+@test "apt-get update, which does not wait, fails on the lists' lock that another process holds" {
+	gestionnaireApart
 	retenirApt
 	run apt-get update
 	[ "$status" -eq 100 ]
@@ -585,38 +745,67 @@ echo "status $statut"'
 	[ "${lines[-1]}" = "status 2" ]
 }
 
-@test "attendreLesVerrous gives what no lock decided as it came: a failure at once, a success" {
-	ecrireEtape 'statut=0
-attendreLesVerrous sh -c "echo dit; echo \"E: Unable to locate package x\" >&2; exit 3" || statut=$?
-echo "status $statut"
-attendreLesVerrous sh -c "echo dit; echo averti >&2"'
+@test "attendreLesVerrous gives a failure that no lock decided at once, with its output and status" {
+	ecrireEtape 'attendreLesVerrous sh -c "echo dit; echo \"E: Unable to locate package x\" >&2; exit 3" || exit'
 	run timeout 300 bash "$ici/etape.sh"
-	[ "$status" -eq 0 ]
-	[ "$output" = $'dit\nE: Unable to locate package x\nstatus 3\ndit\naverti' ]
+	[ "$status" -eq 3 ]
+	[ "$output" = $'dit\nE: Unable to locate package x' ]
 }
 
-@test "reprotester tells builds the same, builds that differ, and a build that failed, from reprotest's status" {
-	local cas attendu
-	for cas in "0:pareils:" "1:differents:" \
-		"1:pareils:reprotest: the builds of the package differ (see $ici/log)" \
-		"0:differents:reprotest found no difference between the builds of the package (see $ici/log)" \
-		"2:pareils:reprotest: a build of the package failed, the control or the varied one, or reprotest did (exit status 2): nothing is known of their bytes (see $ici/log)" \
-		"2:differents:reprotest: a build of the package failed, the control or the varied one, or reprotest did (exit status 2): nothing is known of their bytes (see $ici/log)"; do
-		IFS=: read -r statut attendu message <<<"$cas"
-		etape 'reprotest() { echo "$*"; return "$2"; }
-statut=0
-reprotester "$1" "the package" "$3" --no-diffoscope "$2" || statut=$?
-echo "status $statut"' "$ici/log" "$statut" "$attendu"
-		[ "$(cat "$ici/log")" = "--no-diffoscope $statut" ]
-		if [ -z "$message" ]; then
-			[ "$output" = "status 0" ]
-		else
-			[ "$output" = "--no-diffoscope $statut"$'\n'"$message"$'\n'"status 1" ] || {
-				echo "reprotest's status $statut, $attendu expected: $output"
-				return 1
-			}
-		fi
-	done
+@test "attendreLesVerrous gives a success as it came, with its output" {
+	ecrireEtape 'attendreLesVerrous sh -c "echo dit; echo averti >&2"'
+	run timeout 300 bash "$ici/etape.sh"
+	[ "$status" -eq 0 ]
+	[ "$output" = $'dit\naverti' ]
+}
+
+# reprotester, told to expect builds EXPECTED (pareils or differents), on a
+# reprotest that exits with STATUS, and whose output, its arguments, must
+# be in the log. Usage: reprotesterSur STATUS EXPECTED
+reprotesterSur() {
+	etape 'reprotest() { echo "$*"; return "$2"; }
+reprotester "$1" "the package" "$3" --no-diffoscope "$2" || exit' "$ici/log" "$1" "$2"
+	[ "$(cat "$ici/log")" = "--no-diffoscope $1" ]
+}
+
+@test "reprotester takes builds the same where they should be" {
+	reprotesterSur 0 pareils
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "reprotester takes builds that differ where they should" {
+	reprotesterSur 1 differents
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "reprotester refuses builds that differ where they should be the same" {
+	reprotesterSur 1 pareils
+	[ "$status" -eq 1 ]
+	[ "$output" = "--no-diffoscope 1
+reprotest: the builds of the package differ (see $ici/log)" ]
+}
+
+@test "reprotester refuses builds the same where they should differ" {
+	reprotesterSur 0 differents
+	[ "$status" -eq 1 ]
+	[ "$output" = "--no-diffoscope 0
+reprotest found no difference between the builds of the package (see $ici/log)" ]
+}
+
+@test "reprotester names a build that failed, not builds that differ, where they should be the same" {
+	reprotesterSur 2 pareils
+	[ "$status" -eq 1 ]
+	[ "$output" = "--no-diffoscope 2
+reprotest: a build of the package failed, the control or the varied one, or reprotest did (exit status 2): nothing is known of their bytes (see $ici/log)" ]
+}
+
+@test "reprotester names a build that failed, not builds that differ, where they should differ" {
+	reprotesterSur 2 differents
+	[ "$status" -eq 1 ]
+	[ "$output" = "--no-diffoscope 2
+reprotest: a build of the package failed, the control or the varied one, or reprotest did (exit status 2): nothing is known of their bytes (see $ici/log)" ]
 }
 
 # A project of its own in $ici/projet, which the helpers read from once a
@@ -630,60 +819,110 @@ projetApart() {
 		'drwxr-xr-x /usr/' '-rwxr-xr-x /usr/bin/Base' >"$ici/projet/paquet/contenu"
 }
 
-@test "verifierContenu takes the files that paquet/contenu lists for the family, and no other" {
+# verifierContenu, in projetApart's project, on a package of FAMILY whose
+# files are the lines given. Usage: contenuDuPaquet FAMILY LINE...
+contenuDuPaquet() {
 	projetApart
-	printf '%s\n' 'drwxr-xr-x /' 'drwxr-xr-x /usr/' '-rwxr-xr-x /usr/bin/Base' >"$ici/deb"
+	printf '%s\n' "${@:2}" >"$ici/liste"
 	etape 'cd "$1/projet"
-verifierContenu deb "$1/deb"' "$ici"
-	[ "$status" -eq 0 ]
-	[ -z "$output" ]
-	local cas attendu
-	for cas in "deb:drwxr-xr-x /,drwxr-xr-x /usr/:3d2|< -rwxr-xr-x /usr/bin/Base" \
-		"deb:drwxr-xr-x /,drwxr-xr-x /usr/,-rwxr-xr-x /usr/bin/Base,-rwxr-xr-x /usr/bin/TriTrois:3a4|> -rwxr-xr-x /usr/bin/TriTrois" \
-		"deb:drwxr-xr-x /,drwxrwxr-x /usr/,-rwxr-xr-x /usr/bin/Base:2c2|< drwxr-xr-x /usr/|---|> drwxrwxr-x /usr/" \
-		"arch:drwxr-xr-x /,drwxr-xr-x /usr/,-rwxr-xr-x /usr/bin/Base:0a1|> drwxr-xr-x /"; do
-		IFS=: read -r famille lignes attendu <<<"$cas"
-		tr , '\n' <<<"$lignes" >"$ici/liste"
-		etape 'cd "$1/projet"
-verifierContenu "$2" "$1/liste"' "$ici" "$famille"
-		arreteAvec 1 "$(tr '|' '\n' <<<"$attendu")
-the $famille package's files are not those of paquet/contenu (<) but those of $ici/liste (>)" || {
-			echo "verifierContenu $famille, for $lignes: status $status, $output"
-			return 1
-		}
-	done
+verifierContenu "$2" "$1/liste"' "$ici" "$1"
 }
 
-@test "verifierRetire takes a root where empty folders alone stay, none that the family lists, nor what is under /var" {
+@test "verifierContenu takes the files that paquet/contenu lists for the family" {
+	contenuDuPaquet deb 'drwxr-xr-x /' 'drwxr-xr-x /usr/' '-rwxr-xr-x /usr/bin/Base'
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "verifierContenu refuses a package that lacks a file, naming it" {
+	contenuDuPaquet deb 'drwxr-xr-x /' 'drwxr-xr-x /usr/'
+	arreteAvec 1 "3d2
+< -rwxr-xr-x /usr/bin/Base
+the deb package's files are not those of paquet/contenu (<) but those of $ici/liste (>)"
+}
+
+@test "verifierContenu refuses a package with a file more, naming it" {
+	contenuDuPaquet deb 'drwxr-xr-x /' 'drwxr-xr-x /usr/' '-rwxr-xr-x /usr/bin/Base' '-rwxr-xr-x /usr/bin/TriTrois'
+	arreteAvec 1 "3a4
+> -rwxr-xr-x /usr/bin/TriTrois
+the deb package's files are not those of paquet/contenu (<) but those of $ici/liste (>)"
+}
+
+@test "verifierContenu refuses a file of another mode, naming both" {
+	contenuDuPaquet deb 'drwxr-xr-x /' 'drwxrwxr-x /usr/' '-rwxr-xr-x /usr/bin/Base'
+	arreteAvec 1 "2c2
+< drwxr-xr-x /usr/
+---
+> drwxrwxr-x /usr/
+the deb package's files are not those of paquet/contenu (<) but those of $ici/liste (>)"
+}
+
+@test "verifierContenu holds a package to its own family's files, not another's" {
+	contenuDuPaquet arch 'drwxr-xr-x /' 'drwxr-xr-x /usr/' '-rwxr-xr-x /usr/bin/Base'
+	arreteAvec 1 "0a1
+> drwxr-xr-x /
+the arch package's files are not those of paquet/contenu (<) but those of $ici/liste (>)"
+}
+
+# verifierRetire, in projetApart's project, for FAMILY, on a root that holds
+# the paths given: a folder where one ends in /, a dangling link where in @,
+# an empty file otherwise. Usage: resteApres FAMILY PATH...
+resteApres() {
+	local chemin
 	projetApart
-	local cas famille chemins attendu chemin
-	for cas in "rpm::" "rpm:usr/,usr/share/licenses/,etc/,var/lib/rpm/Packages,variable/:" \
-		"arch:etc/,var/lib/pacman/local/base-tritrois-1.0.0-1/files:" \
-		"rpm:usr/share/licenses/base-tritrois/:/usr/share/licenses/base-tritrois" \
-		"arch:usr/:/usr" "rpm:usr/bin/Base:/usr/bin/Base" "rpm:etc/base.conf:/etc/base.conf" \
-		"rpm:usr/bin/,usr/bin/TriTrois@:/usr/bin/TriTrois"; do
-		IFS=: read -r famille chemins attendu <<<"$cas"
-		rm -rf "$ici/racine"
-		mkdir "$ici/racine"
-		IFS=, read -ra chemins <<<"$chemins"
-		for chemin in "${chemins[@]}"; do
-			case $chemin in
-			*/) mkdir -p "$ici/racine/$chemin" ;;
-			*@) ln -s /nulle/part "$ici/racine/${chemin%@}" ;;
-			*) mkdir -p "$ici/racine/${chemin%/*}" && : >"$ici/racine/$chemin" ;;
-			esac
-		done
-		etape 'cd "$1/projet"
-verifierRetire "$1/racine" "$2"' "$ici" "$famille"
-		if [ -z "$attendu" ]; then
-			[ "$status" -eq 0 ] && [ -z "$output" ]
-		else
-			arreteAvec 1 "left after removal: $ici/racine$attendu"
-		fi || {
-			echo "verifierRetire $famille, with ${chemins[*]}: status $status, $output"
-			return 1
-		}
+	mkdir "$ici/racine"
+	for chemin in "${@:2}"; do
+		case $chemin in
+		*/) mkdir -p "$ici/racine/$chemin" ;;
+		*@) ln -s /nulle/part "$ici/racine/${chemin%@}" ;;
+		*) mkdir -p "$ici/racine/${chemin%/*}" && : >"$ici/racine/$chemin" ;;
+		esac
 	done
+	etape 'cd "$1/projet"
+verifierRetire "$1/racine" "$2"' "$ici" "$1"
+}
+
+@test "verifierRetire takes an empty root" {
+	resteApres rpm
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "verifierRetire takes empty folders that the family does not list, and what is under /var" {
+	resteApres rpm usr/ usr/share/licenses/ etc/ var/lib/rpm/Packages variable/
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "verifierRetire takes what pacman keeps under /var" {
+	resteApres arch etc/ var/lib/pacman/local/base-tritrois-1.0.0-1/files
+	[ "$status" -eq 0 ]
+	[ -z "$output" ]
+}
+
+@test "verifierRetire refuses an empty folder that the rpm family lists" {
+	resteApres rpm usr/share/licenses/base-tritrois/
+	arreteAvec 1 "left after removal: $ici/racine/usr/share/licenses/base-tritrois"
+}
+
+@test "verifierRetire refuses an empty folder that the arch family lists" {
+	resteApres arch usr/
+	arreteAvec 1 "left after removal: $ici/racine/usr"
+}
+
+@test "verifierRetire refuses a file that the family lists" {
+	resteApres rpm usr/bin/Base
+	arreteAvec 1 "left after removal: $ici/racine/usr/bin/Base"
+}
+
+@test "verifierRetire refuses a file that the family does not list" {
+	resteApres rpm etc/base.conf
+	arreteAvec 1 "left after removal: $ici/racine/etc/base.conf"
+}
+
+@test "verifierRetire refuses a dangling link" {
+	resteApres rpm usr/bin/ usr/bin/TriTrois@
+	arreteAvec 1 "left after removal: $ici/racine/usr/bin/TriTrois"
 }
 
 # Programs and pages installed in ROOT: Base and TriTrois that answer as
@@ -699,34 +938,58 @@ installerApart() {
 	done
 }
 
-@test "verifierInstalle takes programs that answer as they should and pages that man finds, and nothing less" {
+# verifierInstalle on installerApart's root, its FILE replaced by a script
+# that runs COMMAND, or removed without one. Usage: installerSauf FILE [COMMAND]
+installerSauf() {
+	installerApart "$ici/racine"
+	if [ -n "${2:-}" ]; then
+		printf '#!/bin/sh\n%s\n' "$2" >"$ici/racine/$1"
+	else
+		rm "$ici/racine/$1"
+	fi
+	etape 'verifierInstalle "$1"' "$ici/racine"
+}
+
+@test "verifierInstalle takes programs that answer as they should and pages that man finds" {
 	installerApart "$ici/racine"
 	etape 'verifierInstalle "$1"' "$ici/racine"
 	[ "$status" -eq 0 ]
 	[ -z "$output" ]
-	local cas fichier programme attendu r=$ici/racine/usr/share/man
-	for cas in "usr/bin/Base|printf 'Saisir nom :'|the installed programs answer \"Saisir nom :\" and \"1.000000 2.000000 3.000000\"" \
-		"usr/bin/TriTrois|echo 1 2 3|the installed programs answer \"Saisir nom : \" and \"1 2 3\"" \
-		"usr/share/man/man1/Base.1.gz||man -L en finds no page for Base, not $r/man1/Base.1.gz" \
-		"usr/share/man/fr/man1/Base.1.gz||man -L fr finds $r/man1/Base.1.gz for Base, not $r/fr/man1/Base.1.gz" \
-		"usr/share/man/man1/TriTrois.1.gz||man -L en finds no page for TriTrois, not $r/man1/TriTrois.1.gz" \
-		"usr/share/man/fr/man1/TriTrois.1.gz||man -L fr finds $r/man1/TriTrois.1.gz for TriTrois, not $r/fr/man1/TriTrois.1.gz"; do
-		IFS='|' read -r fichier programme attendu <<<"$cas"
-		rm -rf "$ici/racine"
-		installerApart "$ici/racine"
-		if [ -n "$programme" ]; then
-			printf '#!/bin/sh\n%s\n' "$programme" >"$ici/racine/$fichier"
-		else
-			rm "$ici/racine/$fichier"
-		fi
-		etape 'verifierInstalle "$1"' "$ici/racine"
-		# man says on its own that it found no page, in its own words.
-		[ "$status" -eq 1 ] && [ "${lines[-2]}" = "$attendu" ] &&
-			[[ ${lines[-1]} == *": failed (status 1): "* ]] || {
-			echo "verifierInstalle, $fichier changed: status $status, $output"
-			return 1
-		}
-	done
+}
+
+@test "verifierInstalle refuses a Base that does not answer as it should" {
+	installerSauf usr/bin/Base "printf 'Saisir nom :'"
+	arreteAvec 1 "the installed programs answer \"Saisir nom :\" and \"1.000000 2.000000 3.000000\""
+}
+
+@test "verifierInstalle refuses a TriTrois that does not answer as it should" {
+	installerSauf usr/bin/TriTrois "echo 1 2 3"
+	arreteAvec 1 "the installed programs answer \"Saisir nom : \" and \"1 2 3\""
+}
+
+# Where man finds no page, it says so first, in its own words.
+@test "verifierInstalle refuses a missing English page of Base" {
+	installerSauf usr/share/man/man1/Base.1.gz
+	[ "$status" -eq 1 ]
+	[ "${lines[-2]}" = "man -L en finds no page for Base, not $ici/racine/usr/share/man/man1/Base.1.gz" ]
+	[[ ${lines[-1]} == *": failed (status 1): "* ]]
+}
+
+@test "verifierInstalle refuses a missing French page of Base, which man finds in English" {
+	installerSauf usr/share/man/fr/man1/Base.1.gz
+	arreteAvec 1 "man -L fr finds $ici/racine/usr/share/man/man1/Base.1.gz for Base, not $ici/racine/usr/share/man/fr/man1/Base.1.gz"
+}
+
+@test "verifierInstalle refuses a missing English page of TriTrois" {
+	installerSauf usr/share/man/man1/TriTrois.1.gz
+	[ "$status" -eq 1 ]
+	[ "${lines[-2]}" = "man -L en finds no page for TriTrois, not $ici/racine/usr/share/man/man1/TriTrois.1.gz" ]
+	[[ ${lines[-1]} == *": failed (status 1): "* ]]
+}
+
+@test "verifierInstalle refuses a missing French page of TriTrois, which man finds in English" {
+	installerSauf usr/share/man/fr/man1/TriTrois.1.gz
+	arreteAvec 1 "man -L fr finds $ici/racine/usr/share/man/man1/TriTrois.1.gz for TriTrois, not $ici/racine/usr/share/man/fr/man1/TriTrois.1.gz"
 }
 
 # An apt-get whose sources serve trixie main from the entry that $ENTREE
@@ -739,12 +1002,15 @@ archiveSimulee='apt-get() {
 }
 mmdebstrap() { printf "[%s]" "$@"; echo; return "${STATUT:-0}"; }'
 
-@test "publicationDebian gives the release that the machine's os-release names, and fails where it names none" {
+@test "publicationDebian gives the release that the machine's os-release names" {
 	printf '%s\n' 'PRETTY_NAME="Debian GNU/Linux 13 (trixie)"' 'VERSION_CODENAME=trixie' 'ID=debian' >"$ici/os-release"
 	etape 'fichierDeLaPublication=$1
 publicationDebian' "$ici/os-release"
 	[ "$status" -eq 0 ]
 	[ "$output" = trixie ]
+}
+
+@test "publicationDebian fails where the machine's os-release names no release" {
 	printf '%s\n' 'PRETTY_NAME="Debian GNU/Linux trixie/sid"' 'VERSION_CODENAME=' 'ID=debian' >"$ici/os-release"
 	etape 'fichierDeLaPublication=$1
 publicationDebian
@@ -752,27 +1018,59 @@ echo after' "$ici/os-release"
 	arreteAvec 1 "$ici/os-release names no release (VERSION_CODENAME)"
 }
 
-@test "archiveDebian gives the site and the keyring of the entry that serves the release, or - for none" {
+# The machine's os-release, of trixie, and its apt sources, which
+# archiveSimulee's ENTREE names by file and line: deb822 ones, one-line ones
+# for archiveDebian, and for mmdebstrapDebian.
+sourcesApt() {
 	printf '%s\n' 'Types: deb' 'URIs: http://deb.example/debian/' 'Suites: trixie-updates' \
 		'Signed-By: /usr/share/keyrings/premier.gpg' '' 'Types: deb' 'URIs: http://deb.example/debian/' \
 		'Suites: trixie' 'Components: main' 'Signed-By:  /usr/share/keyrings/debian.gpg ' >"$ici/debian.sources"
 	printf '%s\n' 'deb [signed-by=/k/premier.gpg] http://deb.example/debian/ trixie-updates main' \
 		'deb [arch=amd64 signed-by=/k/debian.gpg] http://deb.example/debian/ trixie main' \
 		'deb http://deb.example/debian/ trixie main' >"$ici/sources.list"
+	printf '%s\n' 'deb [signed-by=/k/debian.gpg] http://deb.example/debian/ trixie main' \
+		'deb http://deb.example/debian/ trixie main' >"$ici/mmdebstrap.list"
 	echo 'VERSION_CODENAME=trixie' >"$ici/os-release"
-	local cas
-	for cas in "debian.sources:2|http://deb.example/debian/ /usr/share/keyrings/debian.gpg" \
-		"debian.sources:1|http://deb.example/debian/ /usr/share/keyrings/premier.gpg" \
-		"sources.list:2|http://deb.example/debian/ /k/debian.gpg" \
-		"sources.list:3|http://deb.example/debian/ -"; do
-		etape "$archiveSimulee"'
+}
+
+@test "archiveDebian gives the site and the keyring of a deb822 entry that serves the release" {
+	sourcesApt
+	etape "$archiveSimulee"'
 fichierDeLaPublication=$1
-ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/${cas%|*}"
-		[ "$status" -eq 0 ] && [ "$output" = "${cas#*|}" ] || {
-			echo "archiveDebian, from ${cas%|*}: status $status, $output"
-			return 1
-		}
-	done
+ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/debian.sources:2"
+	[ "$status" -eq 0 ]
+	[ "$output" = "http://deb.example/debian/ /usr/share/keyrings/debian.gpg" ]
+}
+
+@test "archiveDebian gives the keyring of the deb822 entry named, the first of its file" {
+	sourcesApt
+	etape "$archiveSimulee"'
+fichierDeLaPublication=$1
+ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/debian.sources:1"
+	[ "$status" -eq 0 ]
+	[ "$output" = "http://deb.example/debian/ /usr/share/keyrings/premier.gpg" ]
+}
+
+@test "archiveDebian gives the site and the keyring of a one-line entry, among its options" {
+	sourcesApt
+	etape "$archiveSimulee"'
+fichierDeLaPublication=$1
+ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/sources.list:2"
+	[ "$status" -eq 0 ]
+	[ "$output" = "http://deb.example/debian/ /k/debian.gpg" ]
+}
+
+@test "archiveDebian gives - for the keyring of an entry that names none" {
+	sourcesApt
+	etape "$archiveSimulee"'
+fichierDeLaPublication=$1
+ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/sources.list:3"
+	[ "$status" -eq 0 ]
+	[ "$output" = "http://deb.example/debian/ -" ]
+}
+
+@test "archiveDebian fails where no apt source serves the release" {
+	sourcesApt
 	etape "$archiveSimulee"'
 fichierDeLaPublication=$1
 ENTREE= archiveDebian
@@ -780,26 +1078,35 @@ echo after' "$ici/os-release"
 	arreteAvec 1 "no apt source of this machine serves trixie main"
 }
 
-@test "mmdebstrapDebian gives mmdebstrap the archive's site and keyring, and fails as it does" {
-	printf '%s\n' 'deb [signed-by=/k/debian.gpg] http://deb.example/debian/ trixie main' \
-		'deb http://deb.example/debian/ trixie main' >"$ici/sources.list"
-	echo 'VERSION_CODENAME=trixie' >"$ici/os-release"
-	local cas
-	for cas in "1:[--keyring=/k/debian.gpg][--variant=apt][--include=a,b][bookworm][/x][http://deb.example/debian/]" \
-		"2:[--variant=apt][--include=a,b][bookworm][/x][http://deb.example/debian/]"; do
-		etape "$archiveSimulee"'
+@test "mmdebstrapDebian gives mmdebstrap the archive's site and keyring" {
+	sourcesApt
+	etape "$archiveSimulee"'
 fichierDeLaPublication=$1
-ENTREE=$2 mmdebstrapDebian bookworm /x --variant=apt --include=a,b' "$ici/os-release" "$ici/sources.list:${cas%%:*}"
-		[ "$status" -eq 0 ] && [ "$output" = "${cas#*:}" ] || {
-			echo "mmdebstrapDebian, from line ${cas%%:*}: status $status, $output"
-			return 1
-		}
-	done
+ENTREE=$2 mmdebstrapDebian bookworm /x --variant=apt --include=a,b' "$ici/os-release" "$ici/mmdebstrap.list:1"
+	[ "$status" -eq 0 ]
+	[ "$output" = "[--keyring=/k/debian.gpg][--variant=apt][--include=a,b][bookworm][/x][http://deb.example/debian/]" ]
+}
+
+@test "mmdebstrapDebian gives mmdebstrap the archive's site alone where its entry names no keyring" {
+	sourcesApt
+	etape "$archiveSimulee"'
+fichierDeLaPublication=$1
+ENTREE=$2 mmdebstrapDebian bookworm /x --variant=apt --include=a,b' "$ici/os-release" "$ici/mmdebstrap.list:2"
+	[ "$status" -eq 0 ]
+	[ "$output" = "[--variant=apt][--include=a,b][bookworm][/x][http://deb.example/debian/]" ]
+}
+
+@test "mmdebstrapDebian fails as mmdebstrap does" {
+	sourcesApt
 	etape "$archiveSimulee"'
 fichierDeLaPublication=$1
 ENTREE=$2 STATUT=3 mmdebstrapDebian bookworm /x
-echo after' "$ici/os-release" "$ici/sources.list:2"
+echo after' "$ici/os-release" "$ici/mmdebstrap.list:2"
 	arreteAvec 3 "[bookworm][/x][http://deb.example/debian/]"
+}
+
+@test "mmdebstrapDebian stops before mmdebstrap where no apt source serves the release" {
+	sourcesApt
 	etape "$archiveSimulee"'
 fichierDeLaPublication=$1
 ENTREE= mmdebstrapDebian bookworm /x

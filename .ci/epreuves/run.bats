@@ -96,13 +96,34 @@ sansDurees() {
 	[ "$status" -eq 1 ]
 }
 
-@test "a limit that is no number of seconds stops the run before any step" {
-	local limite
-	for limite in 0 -5 1h 2.5 " 7"; do
-		limiteParEtape=$limite run bash "$ici/.ci/run" outils
-		[ "$status" -eq 1 ]
-		[ "$output" = ".ci/run: limiteParEtape is $limite, not a number of seconds" ]
-	done
+@test "a limit of 0 seconds stops the run before any step" {
+	limiteParEtape=0 run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: limiteParEtape is 0, not a number of seconds" ]
+}
+
+@test "a negative limit stops the run before any step" {
+	limiteParEtape=-5 run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: limiteParEtape is -5, not a number of seconds" ]
+}
+
+@test "a limit with a unit stops the run before any step" {
+	limiteParEtape=1h run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: limiteParEtape is 1h, not a number of seconds" ]
+}
+
+@test "a limit of a fraction of seconds stops the run before any step" {
+	limiteParEtape=2.5 run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: limiteParEtape is 2.5, not a number of seconds" ]
+}
+
+@test "a limit with a blank before its number stops the run before any step" {
+	limiteParEtape=" 7" run bash "$ici/.ci/run" outils
+	[ "$status" -eq 1 ]
+	[ "$output" = ".ci/run: limiteParEtape is  7, not a number of seconds" ]
 }
 
 @test "a step that fails with timeout's own status in time is a failure, not a hang" {
@@ -112,16 +133,21 @@ sansDurees() {
 	[ "${lines[1]}" = ".ci/run: step format failed" ]
 }
 
-@test "the list of the steps that make chroots names each of them, and no other" {
+@test "the list of the steps that make chroots names none that makes no chroot" {
 	echo true >"$ici/.ci/deb.sh"
 	run bash "$ici/.ci/run" outils
 	[ "$status" -eq 1 ]
 	[ "$output" = ".ci/run: the step deb makes no chroot, but its list of chroots names it" ]
-	echo ': dansUneDebian' >"$ici/.ci/deb.sh"
+}
+
+@test "the list of the steps that make chroots names each that makes them" {
 	printf '%s\n' '# mmdebstrap' 'mmdebstrapDebian trixie /dev/null' >"$ici/.ci/rpm.sh"
 	run bash "$ici/.ci/run" outils
 	[ "$status" -eq 1 ]
 	[ "$output" = ".ci/run: the step rpm makes chroots, and its list of chroots lacks it" ]
+}
+
+@test "a step that names mmdebstrap in a comment alone makes no chroot" {
 	echo '# mmdebstrap, in a comment' >"$ici/.ci/rpm.sh"
 	run bash "$ici/.ci/run" outils
 	[ "$status" -eq 0 ]
