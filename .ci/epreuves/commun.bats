@@ -1033,38 +1033,37 @@ sourcesApt() {
 	echo 'VERSION_CODENAME=trixie' >"$ici/os-release"
 }
 
-@test "archiveDebian gives the site and the keyring of a deb822 entry that serves the release" {
-	sourcesApt
+# archiveDebian on the made-up sources' entry FILE:N. Usage: archiveDe FILE:N
+archiveDe() {
 	etape "$archiveSimulee"'
 fichierDeLaPublication=$1
-ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/debian.sources:2"
+ENTREE=$2 archiveDebian' "$ici/os-release" "$1"
+}
+
+@test "archiveDebian gives the site and the keyring of a deb822 entry that serves the release" {
+	sourcesApt
+	archiveDe "$ici/debian.sources:2"
 	[ "$status" -eq 0 ]
 	[ "$output" = "http://deb.example/debian/ /usr/share/keyrings/debian.gpg" ]
 }
 
 @test "archiveDebian gives the keyring of the deb822 entry named, the first of its file" {
 	sourcesApt
-	etape "$archiveSimulee"'
-fichierDeLaPublication=$1
-ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/debian.sources:1"
+	archiveDe "$ici/debian.sources:1"
 	[ "$status" -eq 0 ]
 	[ "$output" = "http://deb.example/debian/ /usr/share/keyrings/premier.gpg" ]
 }
 
 @test "archiveDebian gives the site and the keyring of a one-line entry, among its options" {
 	sourcesApt
-	etape "$archiveSimulee"'
-fichierDeLaPublication=$1
-ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/sources.list:2"
+	archiveDe "$ici/sources.list:2"
 	[ "$status" -eq 0 ]
 	[ "$output" = "http://deb.example/debian/ /k/debian.gpg" ]
 }
 
 @test "archiveDebian gives - for the keyring of an entry that names none" {
 	sourcesApt
-	etape "$archiveSimulee"'
-fichierDeLaPublication=$1
-ENTREE=$2 archiveDebian' "$ici/os-release" "$ici/sources.list:3"
+	archiveDe "$ici/sources.list:3"
 	[ "$status" -eq 0 ]
 	[ "$output" = "http://deb.example/debian/ -" ]
 }
