@@ -43,8 +43,13 @@ ecrire(const char *format, ...)
 	va_start(arguments, format);
 	vprintf(format, arguments);
 	va_end(arguments);
-	if (unTerminal < 0)
+	// errno stays as the write left it: musl keeps no bytes of a failed
+	// write to try again, so no later flush can tell its reason.
+	if (unTerminal < 0) {
+		int raison = errno;
 		unTerminal = estUnTerminal();
+		errno = raison;
+	}
 	size_t longueur = strlen(format);
 	ligneOuverte =
 	    unTerminal && longueur > 0 && format[longueur - 1] != '\n';
