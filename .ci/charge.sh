@@ -7,7 +7,7 @@
 source "$(dirname "$0")/commun.sh"
 source .ci/aides/suite.sh
 installerPourConstruire
-installer bats man-db
+installer bats man-db inotify-tools
 commeLAppelant "$0"
 dossier=$(dossierNeuf charge)
 construireLaSuite "$dossier/essais"

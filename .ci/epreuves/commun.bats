@@ -11,6 +11,7 @@ setup() {
 
 teardown() {
 	local nom
+	[ -z "${surveillant:-}" ] || kill "$surveillant" 2>/dev/null || true
 	for nom in "${!lacheurs[@]}"; do
 		lacher "$nom" || true
 	done
@@ -656,6 +657,15 @@ attendreLeTexte() {
 	return 1
 }
 
+# Watches FILE's opens from now on, a line "o" each in $ici/ouvertures, in
+# the background, and returns once the watch stands. Usage:
+# surveillerLesOuvertures FILE
+surveillerLesOuvertures() {
+	inotifywait -m -e open --format o "$1" >"$ici/ouvertures" 2>"$ici/surveillance.log" 3>&- &
+	surveillant=$!
+	attendreLeTexte "$ici/surveillance.log" "Watches established." "$surveillant"
+}
+
 # Holds dpkg's locks in gestionnaireApart's folder: dpkg configuring retenu.
 retenirDpkg() {
 	retenir dpkg dpkg --configure -a
@@ -722,8 +732,12 @@ preparerApt'
 @test "aptGet waits for dpkg's locks that another process holds, by apt-get's own wait, and goes on once it lets go" {
 	gestionnaireApart
 	retenirDpkg
+	surveillerLesOuvertures "$ici/dpkg/lock-frontend"
 	etapeEnFond 'aptGet install -y --no-install-recommends'
-	attendreLeTexte "$ici/sortie" "Waiting for cache lock: Could not get lock $ici/dpkg/lock-frontend. It is held by process ${retenants[dpkg]} (dpkg)" "$aide"
+	# apt-get opens the lock's file at each try: a second try, a second
+	# after the first, is its own wait. What it prints of that wait, it
+	# does not always print.
+	attendreLeTexte "$ici/ouvertures" $'o\no' "$aide"
 	lacher dpkg
 	wait "$aide"
 	[[ $(cat "$ici/sortie") != *"waiting up to"* ]]
