@@ -489,13 +489,13 @@ lancerSur(const char *programme, int entreeFd, Sortie sortie,
 		close(lectures->notifications);
 	Resultat resultat{lireTout(sortieFd), lireTout(erreursFd), etat};
 	// A program built for gcov cannot write its counts past the size
-	// limit either, and its runtime says so: that line is not the
-	// program's.
+	// limit either, and its runtime says so, a line for each of its
+	// sources: those lines are not the program's.
 	const std::string gcov = "libgcov profiling error:";
 	size_t debut;
-	if (sortie == Sortie::limitee &&
-	    (debut = resultat.erreurs.find(gcov)) != std::string::npos &&
-	    (debut == 0 || resultat.erreurs[debut - 1] == '\n'))
+	while (sortie == Sortie::limitee &&
+	       (debut = resultat.erreurs.find(gcov)) != std::string::npos &&
+	       (debut == 0 || resultat.erreurs[debut - 1] == '\n'))
 		resultat.erreurs.erase(
 		    debut, resultat.erreurs.find('\n', debut) + 1 - debut);
 	if (versFd >= 0 && versFd != sortieFd)
