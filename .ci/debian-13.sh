@@ -4,7 +4,9 @@
 # library, rpm or clang-format cannot break them unseen. That is each step
 # but charge, which proves the harness against this machine's load, and
 # those that make chroots of their own (.ci/run --chroots, this one among
-# them). The steps run side by side, one for each three cores.
+# them). The steps run side by side, one for each three cores, but readme,
+# which runs first, alone: the README's commands call apt-get as a person
+# does, with no wait for a lock that another step holds.
 # Needs root, for the chroot.
 source "$(dirname "$0")/commun.sh"
 source .ci/aides/chroots.sh
@@ -14,11 +16,11 @@ dossier=$(dossierNeuf debian-13)
 copierSources "$dossier/projet"
 etapes=$(bash .ci/run --etapes)
 chroots=$(bash .ci/run --chroots)
-etapes=$(grep -vxF -f <(echo "$chroots") -e charge <<<"$etapes")
+etapes=$(grep -vxF -f <(echo "$chroots") -e charge -e readme <<<"$etapes")
 # The longest first, so that it does not end the run alone.
 etapes=$(printf 'architectures\n%s\n' "$(grep -vx architectures <<<"$etapes")")
 mapfile -t etapes <<<"$etapes"
 paralleles=$(($(nproc) / 3))
 ((paralleles)) || paralleles=1
-dansUneDebian trixie apt "" "$dossier" ci.sh "$paralleles" "${etapes[@]}"
-etapesPassees "$dossier" "${etapes[@]}"
+dansUneDebian trixie apt "" "$dossier" ci.sh "$paralleles" readme -- "${etapes[@]}"
+etapesPassees "$dossier" readme "${etapes[@]}"

@@ -1,12 +1,18 @@
 #!/bin/sh
 # CI's steps named, on the copy of the project in /src/projet, in this
-# chroot, as many side by side as the first argument says. Each step's
-# output goes to /src/sortie/STEP.log and its exit status to
-# /src/sortie/STEP.statut, which the caller reads: a failed step does not
-# stop the others, nor the script.
+# chroot: those before "--" one after the other, then those after it, as
+# many side by side as the first argument says. Each step's output goes to
+# /src/sortie/STEP.log and its exit status to /src/sortie/STEP.statut, which
+# the caller reads: a failed step does not stop the others, nor the script.
+# Usage: ci.sh PARALLELES STEP... -- STEP...
 set -eu
 paralleles=$1
 shift
 cd projet
-printf '%s\n' "$@" | xargs -P "$paralleles" -I '{}' sh -c \
-	'bash .ci/run "$1" >"../sortie/$1.log" 2>&1; echo "$?" >"../sortie/$1.statut"' sh '{}'
+lancer='bash .ci/run "$1" >"../sortie/$1.log" 2>&1; echo "$?" >"../sortie/$1.statut"'
+while [ "$1" != -- ]; do
+	sh -c "$lancer" sh "$1"
+	shift
+done
+shift
+printf '%s\n' "$@" | xargs -P "$paralleles" -I '{}' sh -c "$lancer" sh '{}'

@@ -497,7 +497,7 @@ dansUneDebian trixie apt "" "$1" ci.sh' "$ici/chroot"
 @test "the chroot's ci.sh runs every step named, a failed one with the others" {
 	mkdir -p "$ici/src/projet/.ci" "$ici/src/sortie"
 	printf '%s\n' 'echo "ran $1"' '[ "$1" != b ]' >"$ici/src/projet/.ci/run"
-	run sh -c 'cd "$1" && sh "$2" 2 b a c' sh "$ici/src" "$racine/.ci/chroot/ci.sh"
+	run sh -c 'cd "$1" && sh "$2" 2 b -- a c' sh "$ici/src" "$racine/.ci/chroot/ci.sh"
 	[ "$status" -eq 0 ]
 	(
 		cd "$ici/src/sortie"
