@@ -9,10 +9,10 @@ set -eu
 paralleles=$1
 shift
 cd projet
-lancer='bash .ci/run "$1" >"../sortie/$1.log" 2>&1; echo "$?" >"../sortie/$1.statut"'
+uneEtape='bash .ci/run "$1" >"../sortie/$1.log" 2>&1; echo "$?" >"../sortie/$1.statut"'
 while [ "$1" != -- ]; do
-	sh -c "$lancer" sh "$1"
+	sh -c "$uneEtape" sh "$1"
 	shift
 done
 shift
-printf '%s\n' "$@" | xargs -P "$paralleles" -I '{}' sh -c "$lancer" sh '{}'
+printf '%s\n' "$@" | xargs -P "$paralleles" -I '{}' sh -c "$uneEtape" sh '{}'
