@@ -132,8 +132,9 @@ pagesTrouvees() {
 # as they should, and man finds their pages: verifierInstalle ROOT.
 verifierInstalle() {
 	local base tritrois
+	# No pipe: a TriTrois that reads nothing must not kill its writer.
 	base=$("$1/usr/bin/Base" </dev/null)
-	tritrois=$(echo 3 1 2 | "$1/usr/bin/TriTrois")
+	tritrois=$("$1/usr/bin/TriTrois" <<<"3 1 2")
 	if [ "$base" != "Saisir nom : " ] ||
 		[ "$tritrois" != "1.000000 2.000000 3.000000" ]; then
 		echo "the installed programs answer \"$base\" and \"$tritrois\"" >&2
