@@ -21,6 +21,10 @@ attenteDesVerrous=1800
 # process, or the program that holds it), apt-get's lock of the
 # lists or the archives, and its lock of dpkg's that its wait did not get.
 verrouTenu='^(dpkg: error: .* (is|was) locked by |E: Could not get lock |E: Unable to .*, is another process using it\?)'
+# The lock that root's installs take one at a time, those of steps side by
+# side as those of other runs: apt's and dpkg's own locks leave an apt-get
+# update free to replace the package cache that another install writes.
+verrouDesInstallations=/run/lock/base-tritrois-installer
 
 # Installs the Debian packages named that are missing, without the packages
 # that they only recommend, as root; as another user, names them and fails.
@@ -36,8 +40,23 @@ installer() {
 		echo "install them as root: apt-get install -y --no-install-recommends ${manquants[*]}" >&2
 		return 1
 	fi
+	installerSeul install -y --no-install-recommends "${manquants[@]}"
+}
+
+# Readies apt and runs apt-get with the arguments given, as root, under the
+# lock of the installs, which it takes for itself alone. Usage:
+# installerSeul ARGUMENT...
+installerSeul() {
+	local fdVerrou
+	mkdir -p "$(dirname "$verrouDesInstallations")"
+	exec {fdVerrou}>"$verrouDesInstallations"
+	if ! flock -w "$attenteDesVerrous" "$fdVerrou"; then
+		echo "gave up after $attenteDesVerrous seconds on $verrouDesInstallations, which another install holds" >&2
+		return 1
+	fi
 	preparerApt
-	aptGet install -y --no-install-recommends "${manquants[@]}"
+	aptGet "$@"
+	exec {fdVerrou}>&-
 }
 
 # Root, running a step through sudo in the clone of the user who called
@@ -108,8 +127,7 @@ installerPourConstruire() {
 		echo "install them as root: apt-get build-dep ./" >&2
 		return 1
 	fi
-	preparerApt
-	aptGet build-dep -y --no-install-recommends ./
+	installerSeul build-dep -y --no-install-recommends ./
 }
 
 # A step's folder, build/NAME, emptied: removed, never into a file system

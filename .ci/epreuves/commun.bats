@@ -160,7 +160,8 @@ etapeEnTantQue() {
 # A dpkg-query that finds installed the packages a and c alone, and
 # says b, h and r are so only in part, removed or unknown; a dpkg and an
 # apt-get that say how they are called, and fail to install e.
-installateursSimules='dpkg-query() {
+installateursSimules='verrouDesInstallations=$(dirname "$0")/verrou
+dpkg-query() {
 	case ${!#} in
 	a | c) printf "install ok installed" ;;
 	h) printf "install ok half-installed" ;;
@@ -171,6 +172,7 @@ installateursSimules='dpkg-query() {
 dpkg() { echo "$DEBIAN_FRONTEND dpkg $*"; }
 apt-get() {
 	echo "$DEBIAN_FRONTEND apt-get $*"
+	! flock -n "$verrouDesInstallations" true || echo "the installs lock is free"
 	[[ " $* " != *" e "* ]] || return 100
 }'
 
