@@ -1,9 +1,9 @@
 #!/bin/bash
 # The facts that several files state, each compared across them before
 # anything is built: the programs' version, project()'s, is the one that
-# debian/changelog, the spec and the PKGBUILD give; the release's date,
+# debian/changelog, the RPM spec and the PKGBUILD give; the release's date,
 # BASETRITROIS_DATE's, is the one that the pages and the changelogs' last
-# entries give; debian/copyright states LICENSE, whose licence the spec,
+# entries give; debian/copyright states LICENSE, whose licence the RPM spec,
 # the PKGBUILD and the README name; the three families ask for the
 # dependencies that paquet/dependances maps for each; and paquet/contenu
 # gives each file its mode. A copy of the project changed in any one place
@@ -102,9 +102,9 @@ coherent() {
 		exit 1
 	fi
 
-	# The three families ask for the same build and test dependencies, each by
-	# its own name, as paquet/dependances maps them; the spec's as rpm reads
-	# them, which rpmbuild --nodeps never does.
+	# The three families ask for the same build and test dependencies, each
+	# by its own name, as paquet/dependances maps them; the RPM spec's as rpm
+	# reads them, which rpmbuild --nodeps never does.
 	dependancesAttendues() { # column of paquet/dependances: 3 deb, 4 rpm, 5 arch
 		awk -v c="$1" '!/^#/ && NF && $c != "-" && $c != "!" { print $c, $2 }' \
 			paquet/dependances | sort
@@ -114,8 +114,8 @@ coherent() {
 		sed -n 's/^[[:space:]]*\([a-z0-9][a-z0-9.+-]*\).*/\1 &/p' |
 		awk '{ print $1, (/<!nocheck>/ ? "verifier" : "construire") }' |
 		sort >"$ici/deb.dependances"
-	# The spec as each family's rpm reads it, where a conditional could ask for
-	# more.
+	# The RPM spec as each family's rpm reads it, where a conditional could
+	# ask for more.
 	rpmspec -q --buildrequires paquet/base-tritrois.spec | sort -u >"$ici/rpm.dependances"
 	rpmspec -q --buildrequires --define 'fedora 41' paquet/base-tritrois.spec |
 		sort -u >"$ici/rpm-fedora.dependances"
@@ -195,7 +195,7 @@ pieger() {
 # changes it; a page's date comes from configure. Usage: recetteComplete
 # RECIPE
 recetteComplete() {
-	local fait etiquette lieu fichier ecrite statut=0
+	local i fait etiquette lieu fichier ecrite statut=0
 	for i in "${!faits[@]}"; do
 		IFS='|' read -r fait etiquette _ lieu _ <<<"${faits[i]}"
 		case $fait in version | date) ;; *) continue ;; esac
