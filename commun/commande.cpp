@@ -50,9 +50,8 @@ ecrire(const char *format, ...)
 		unTerminal = estUnTerminal();
 		errno = raison;
 	}
-	size_t longueur = strlen(format);
-	ligneOuverte =
-	    unTerminal && longueur > 0 && format[longueur - 1] != '\n';
+	ligneOuverte = unTerminal && format[0] != '\0' &&
+	               format[strlen(format) - 1] != '\n';
 }
 
 // Standard output may go to a pipe or a log while a person types: a prompt is
